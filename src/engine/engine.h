@@ -1,0 +1,53 @@
+#pragma once
+// The projection engine's own state, working on one plan document. Each rule is
+// a free function over an Engine; a test builds as many engines as it likes.
+
+#include "engine/results_table.h"
+#include "model/plan_document.h"
+
+namespace kv {
+
+// The running state of one projection.
+struct ProjectionState {
+    // Accumulation
+    float taxableBal = 0, taxDefBal = 0, taxFreeBal = 0;
+    float taxableAtRet = 0, taxDefAtRet = 0, taxFreeAtRet = 0;
+    double preGrowth = 0, postGrowth = 0;
+    float deflator = 1;
+    double yearFraction = 1;
+    double firstYearFraction = 0, distYearFraction = 0;
+    double rothEarnings = 0;
+    float rothShare = 0, rothContribShare = 0;
+    bool hasSavedPreRoi = false;  // the saved pre-retirement pair holds a value
+    double savedPreRoi = 0, savedPreGrowth = 0;
+    float distPayment = 0;  // the step's 72(t) payment or required distribution
+    bool solvingRetAge = false;
+    double penaltyBase = 0;
+    float eventConversionTotal = 0;
+    bool borrowed = false;
+};
+
+// The solver's flags and balances that the windows share with the engine.
+struct SolverState {
+    bool calcError = false;
+    int calcIndex = 0;
+    bool seppActive = false;
+    bool seppBlocked = false;
+    bool seppNearFit = false;
+    double seppBalance = 0;
+    double yearShortfall = 0;
+    bool borrowedTaxablePre = false, borrowedTaxDefPre = false, borrowedTaxFreePre = false;
+    bool borrowedTaxablePost = false, borrowedTaxDefPost = false, borrowedTaxFreePost = false;
+    double lastTaxableBal = 0, lastTaxDefBal = 0, lastTaxFreeBal = 0;
+};
+
+struct Engine {
+    explicit Engine(PlanDocument& document) : doc(document) {}
+
+    PlanDocument& doc;
+    ResultsTable res;
+    ProjectionState st;
+    SolverState solver;
+};
+
+}  // namespace kv
