@@ -23,3 +23,35 @@ double adjustAmountForRates(const PlanDocument& doc, double amount, Date atDate,
                             double discountRate);
 
 }  // namespace kv
+
+namespace kv {
+
+// One year's growth of a category's balance: each returns the balance a full
+// year would reach; the caller moves the running balance by yearFraction of the
+// difference. t is the years from the plan date to the end of the step.
+double growTaxable(Engine& e, float& balance, float& t, double contribution);
+double growTaxDef(Engine& e, float& balance, float& t, double contribution, bool& rmdApplied);
+double growTaxFree(Engine& e, float& balance, float& t, double contribution);
+
+// Roth shares of the tax-free balance and savings, the Roth earnings, and the
+// Roth column of results row 0.
+void calcRothShares(Engine& e);
+
+// Swap the post-retirement return and growth in place of the pre-retirement
+// pair, and put the saved pair back.
+void usePostRoi(Engine& e);
+void restorePreRoi(Engine& e);
+
+// The integer part of x + 0.99.
+double roundUp(double x);
+
+// The expected returns of the historical period chosen by the ROI source.
+void applyRoiSource(PlanDocument& doc);
+
+// First-year and distribution-start fractions of the calendar-aligned schedule.
+void calcScheduleAlignment(Engine& e);
+
+// Called by the graph and report windows where nothing needs doing.
+inline void noop() {}
+
+}  // namespace kv

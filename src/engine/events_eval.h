@@ -1,0 +1,49 @@
+#pragma once
+// What the Financial Events add to or take from each tax category in one
+// projection step: gross with their taxable part (distribution years, report)
+// or net of tax (accumulation years).
+
+namespace kv {
+
+struct Engine;
+
+enum class EventColumn { Generic, TaxDef, Taxable, TaxFree };
+
+// Class flags that pick how a category is taxed: generic and taxable 1,
+// tax-deferred -1, tax-free 0.
+inline constexpr int kClassTaxable = 1;
+inline constexpr int kClassTaxDef = -1;
+inline constexpr int kClassTaxFree = 0;
+
+// One event's amount in the step ending t years after the plan date. mode
+// non-zero asks for the gross amount and receives its taxable part; mode 0 asks
+// for the amount net of tax and receives 0.
+double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int classFlag,
+                          double& mode);
+double sumEventsForYear(Engine& e, float t, EventColumn column, int classFlag, double& mode);
+
+double genEventsForYear(Engine& e, float t, double& taxablePart);
+double taxableEventsForYear(Engine& e, float t, double& taxablePart);
+double taxDefEventsForYear(Engine& e, float t, double& taxablePart);
+double taxFreeEventsForYear(Engine& e, float t, double& taxablePart);
+
+double taxableEventsNet(Engine& e, float t);
+double genEventsNet(Engine& e, float t);
+double taxDefEventsNet(Engine& e, float t);
+double taxFreeEventsNet(Engine& e, float t);
+double allEventsNet(Engine& e, float t);
+
+double ssEventGross(Engine& e, float t);
+double ssEventNet(Engine& e, float t);
+double sumGenWithdrawals(Engine& e, float t);
+
+double taxablePortion(const Engine& e, float amount, int index, int classFlag);
+double amountNetOfTax(const Engine& e, double amount, int index, int classFlag);
+void adjustEventAmount(Engine& e, float& amount, int index, double daysSinceStart);
+
+double eventsTotalForGraph(Engine& e, float t);
+double sumEventsForYearGraph(Engine& e, float t, EventColumn column, int classFlag);
+double sumPositiveEventAmounts(const Engine& e);
+double eventInflationRate(const Engine& e, int index);
+
+}  // namespace kv
