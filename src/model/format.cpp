@@ -38,6 +38,7 @@ std::string formatFixed(double x, int decimals) {
     if (std::isnan(x)) return "NaN";
     if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
     double r = roundForDisplay(x, decimals);
+    if (r == 0) r = 0;  // no "-0"
     bool negative = r < 0;
     if (negative) r = -r;
     char buf[512];

@@ -1,0 +1,75 @@
+#include "model/format.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+TEST(Format, MoneyAndRateFormats) {
+    struct Case {
+        double value;
+        const char* money;
+        const char* rate;
+    };
+    const Case cases[] = {
+        {0, "0", "0.00"},
+        {20, "20", "20.00"},
+        {3.1, "3", "3.10"},
+        {1234.5, "1,235", "1,234.50"},
+        {1234567.49, "1,234,567", "1,234,567.49"},
+        {-1234.5, "-1,235", "-1,234.50"},
+        {0.005, "0", "0.01"},
+        {-0.4, "0", "-0.40"},
+        {999.995, "1,000", "1,000.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatMoney(c.value), c.money) << c.value;
+        EXPECT_EQ(formatRate(c.value), c.rate) << c.value;
+    }
+}
+
+TEST(Format, NonFiniteAndHugeValuesNeverCrash) {
+    EXPECT_EQ(formatMoney(std::numeric_limits<double>::quiet_NaN()), "NaN");
+    EXPECT_EQ(formatMoney(std::numeric_limits<double>::infinity()), "Infinity");
+    EXPECT_EQ(formatMoney(1e30).substr(0, 5), "1,000");
+    EXPECT_FALSE(formatRate(-1e300).empty());
+}
+
+TEST(Format, TruncAndBankersRounding) {
+    EXPECT_EQ(vbTrunc(2.9), 2);
+    EXPECT_EQ(vbTrunc(-2.9), -2);
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(2.6), 3);
+}
+
+TEST(Format, ParseNumberAcceptsWhatABoxAccepts) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"3.1", true, 3.1},       {" 1,234.50 ", true, 1234.5}, {"-20", true, -20},
+        {"+5", true, 5},          {"1e3", true, 1000},          {".5", true, 0.5},
+        {"", false, 0},           {"abc", false, 0},            {"1.2.3", false, 0},
+        {"12abc", false, 0},      {"-", false, 0},              {"1e999", false, 0},
+        {"nan", false, 0},        {",5", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -7;
+        EXPECT_EQ(parseNumber(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        } else {
+            EXPECT_EQ(v, -7) << "a refused text must leave the value alone: " << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kv
