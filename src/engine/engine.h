@@ -2,6 +2,7 @@
 // The projection engine's own state, working on one plan document. Each rule is
 // a free function over an Engine; a test builds as many engines as it likes.
 
+#include "engine/monte_carlo.h"
 #include "engine/results_table.h"
 #include "model/plan_document.h"
 
@@ -48,6 +49,7 @@ struct Engine {
     ResultsTable res;
     ProjectionState st;
     SolverState solver;
+    ProbabilityState prob;
 };
 
 }  // namespace kv

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
+#include "engine/events_eval.h"
+#include "engine/life_expectancy.h"
+#include "engine/monte_carlo.h"
 #include "model/format.h"
 #include "model/plan_document.h"
 
@@ -34,6 +38,223 @@ double adjustAmountForRates(const PlanDocument& doc, double amount, Date atDate,
                             double discountRate) {
     const double t = (atDate - doc.plan.planDate) / kDaysPerYear;
     return amount * std::pow(1.0 + growRate / 100.0, t) / std::pow(1.0 + discountRate / 100.0, t);
+}
+
+}  // namespace kv
+
+// ---------------------------------------------------------------------------
+// Growth of one year by tax category
+
+namespace kv {
+
+namespace {
+
+// After-tax factor of savings: with "Deduct Taxes from Savings" checked, a
+// positive contribution (and the year's growth with it) is reduced by the
+// combined tax rate.
+double afterTaxFactor(const Plan& p, double contribution) {
+    if (contribution > 0 && p.taxesFromSavings == 1) return 1.0 - p.fedTaxRate / 100.0;
+    return 1.0;
+}
+
+// Growth factor of a balance: the return in use while it is not negative, the
+// borrowing rate once it is.
+double growthFactor(const Engine& e, double balance) {
+    if (balance >= 0) return e.st.preGrowth;
+    return 1.0 + e.doc.alg.borrowRate / 100.0;
+}
+
+// part / whole (whole > 0) as a share: at most 1, and a negative or undefined
+// quotient (negative Roth entries, a balance carried in below 0) holds nothing.
+float shareOf(double part, double whole) {
+    const double share = part / whole;
+    if (!(share > 0)) return 0;
+    return share > 1 ? 1.0f : static_cast<float>(share);
+}
+
+}  // namespace
+
+double growTaxable(Engine& e, float& balance, float& t, double contribution) {
+    setTrialYearReturns(e, t);
+    const Plan& p = e.doc.plan;
+    const double b = balance;
+    const double m = afterTaxFactor(p, contribution);
+    const double net = contribution * m;
+    const double events = taxableEventsNet(e, t);
+    const double rate = b >= 0 ? p.preROI : static_cast<double>(e.doc.alg.borrowRate);
+    // The same factor that reduces the contribution also reduces the growth.
+    return (b + (rate * b / 100.0) * m + toFutureDollarsForYear(e.doc, net + events, t)) *
+           e.st.deflator;
+}
+
+double growTaxDef(Engine& e, float& balance, float& t, double contribution, bool& rmdApplied) {
+    setTrialYearReturns(e, t);
+    const double b = balance;
+    const double events = taxDefEventsNet(e, t);
+    double result =
+        (growthFactor(e, b) * b + toFutureDollarsForYear(e.doc, contribution + events, t)) *
+        e.st.deflator;
+    rmdApplied = false;
+    // Age at the end of the step, summed as the two floats it is made of.
+    const float age = t + e.doc.plan.curAge;
+    if (age > 70.5f) {
+        calcRmd(e, age, b);
+        // A third of the year's required distribution comes off the growth.
+        result -= e.st.distPayment / 3.0;
+        rmdApplied = true;
+    }
+    return result;
+}
+
+double growTaxFree(Engine& e, float& balance, float& t, double contribution) {
+    setTrialYearReturns(e, t);
+    const Plan& p = e.doc.plan;
+    ProjectionState& st = e.st;
+    const double b = balance;
+    const double yf = st.yearFraction;
+    const double m = afterTaxFactor(p, contribution);
+    const double stepInflation = 1.0 + yf * p.inflation / 100.0;
+
+    // Roth part carried in, its growth over the step, and the step's Roth savings.
+    const double rothIn = st.rothShare * b / stepInflation;
+    const double rothGrowth = yf * p.preROI * rothIn / 100.0;
+    const double rothContrib = yf * st.deflator * m * st.rothContribShare *
+                               toFutureDollarsForYear(e.doc, contribution, t);
+
+    const double events = taxFreeEventsNet(e, t);
+    const double next =
+        (growthFactor(e, b) * b + toFutureDollarsForYear(e.doc, contribution * m + events, t)) *
+        st.deflator;
+
+    st.rothEarnings = st.rothEarnings / stepInflation + rothGrowth;
+    // The balance the caller will store for this step.
+    const double stored = b + yf * (next - b);
+    if (st.rothEarnings > stored) st.rothEarnings = stored;
+
+    // The share divides by the stored balance, which a partial step can leave at
+    // 0 or below even when the full-year balance is positive: such a balance
+    // holds no Roth money at all.
+    if (next > 0 && stored > 0) {
+        // A negative or undefined share holds nothing; the share is at most 1.
+        st.rothShare = shareOf(rothIn + rothContrib + rothGrowth, stored);
+    } else {
+        st.rothShare = 0;
+        st.rothEarnings = 0;
+    }
+    if (!std::isfinite(st.rothEarnings)) st.rothEarnings = 0;
+    return next;
+}
+
+void calcRothShares(Engine& e) {
+    ProjectionState& st = e.st;
+    const PlanDocument& doc = e.doc;
+    const InterviewDetail& iv = doc.intvw;
+    const Accounts& a = doc.accounts;
+    st.rothShare = 0;
+    st.rothContribShare = 0;
+    st.rothEarnings = 0;
+
+    double value = 0;    // Roth-type value
+    double contrib = 0;  // Roth-type yearly contribution
+    if (iv.assetEntryMethod == -1) {
+        value = static_cast<double>(iv.intvwRothStocks) + iv.intvwRothBonds + iv.intvwRothCash +
+                iv.intvwLifeEquity;
+        contrib = static_cast<double>(iv.intvwContribRoth) + iv.intvwContribLife;
+    } else if (iv.assetEntryMethod == 0) {
+        value = static_cast<double>(iv.intvwRoth) + iv.intvwLifeEquity;
+        contrib = static_cast<double>(iv.intvwContribRoth) + iv.intvwContribLife;
+    } else if (iv.assetEntryMethod == 1) {
+        // The four Roth-type names follow the tax-deferred names in the table:
+        // Roth IRA, Roth 401(k), 529 Plan, Prepaid Tuition.
+        const int first = a.taxDefTypeCount + 1;
+        const int rows = accountCount(a);
+        for (int i = 1; i <= rows; ++i) {
+            bool rothType = false;
+            for (int j = first; j <= first + 3; ++j) {
+                if (j < 1 || j > kTaxTypeSlots) continue;
+                if (equalsIgnoreCase(a.taxTypeNames[j], a.acctTaxType[i])) rothType = true;
+            }
+            if (!rothType) continue;
+            double x = 0;
+            if (parseNumber(a.acctValue[i], x)) value += x;
+            if (parseNumber(a.acctContrib[i], x)) contrib += x;
+        }
+    }
+
+    const Plan& p = doc.plan;
+    if (value > p.taxFreeAssets) value = p.taxFreeAssets;
+    if (p.taxFreeAssets > 0) st.rothShare = shareOf(value, p.taxFreeAssets);
+    if (contrib > p.taxFreeContrib) contrib = p.taxFreeContrib;
+    if (p.taxFreeContrib > 0) st.rothContribShare = shareOf(contrib, p.taxFreeContrib);
+
+    st.rothEarnings = value - iv.intvwRothBasis;
+    e.res.resRothBasis[0] = st.rothEarnings;
+}
+
+void usePostRoi(Engine& e) {
+    Plan& p = e.doc.plan;
+    ProjectionState& st = e.st;
+    st.savedPreRoi = p.preROI;
+    st.savedPreGrowth = st.preGrowth;
+    st.hasSavedPreRoi = true;
+    p.preROI = p.postROI;
+    st.preGrowth = st.postGrowth;
+}
+
+void restorePreRoi(Engine& e) {
+    ProjectionState& st = e.st;
+    if (!st.hasSavedPreRoi) return;
+    e.doc.plan.preROI = st.savedPreRoi;
+    st.preGrowth = st.savedPreGrowth;
+}
+
+double roundUp(double x) { return vbTrunc(x + 0.99); }
+
+void applyRoiSource(PlanDocument& doc) {
+    double stock = 0, bond = 0, cash = 0;
+    if (!historicalRow(doc.hist, doc.mix.roiSource, stock, bond, cash)) return;
+    doc.mix.stockROI = static_cast<float>(stock);
+    doc.mix.bondROI = static_cast<float>(bond);
+    doc.mix.cashROI = static_cast<float>(cash);
+}
+
+namespace {
+
+// A month or day setting as the whole number the date is built from (halves
+// to even, as a float setting converts); out-of-range settings are held to a
+// span that keeps the date arithmetic defined.
+int scheduleDatePart(float value) {
+    double v = roundHalfEven(value);
+    if (!(v > -100000)) v = -100000;  // also catches a value that is not a number
+    if (v > 100000) v = 100000;
+    return static_cast<int>(v);
+}
+
+// Part of the schedule year already past at `date`: 0 outside [0.01, 0.99].
+double pastScheduleStart(Date date, int month, int day) {
+    const Date start = makeDate(yearOf(date), month, day);
+    const double fraction = (date - start) / 365.0;
+    // Written as "not inside" so that a fraction that is not a number is 0 too.
+    if (!(fraction >= 0.01 && fraction <= 0.99)) return 0;
+    return fraction;
+}
+
+}  // namespace
+
+void calcScheduleAlignment(Engine& e) {
+    ProjectionState& st = e.st;
+    const AlgorithmSettings& alg = e.doc.alg;
+    const Plan& p = e.doc.plan;
+    if (!alg.calendarYears) {
+        st.firstYearFraction = 0;
+        st.distYearFraction = 0;
+        return;
+    }
+    const int month = scheduleDatePart(alg.yearStartMonth);
+    const int day = scheduleDatePart(alg.yearStartDay);
+    st.firstYearFraction = pastScheduleStart(p.planDate, month, day);
+    const Date distStart = p.planDate + (p.distStartAge - p.curAge) * kDaysPerYear;
+    st.distYearFraction = pastScheduleStart(distStart, month, day);
 }
 
 }  // namespace kv

@@ -1,0 +1,460 @@
+#include "engine/accumulation.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/events_eval.h"
+#include "engine/money_rules.h"
+#include "engine/monte_carlo.h"
+
+namespace kv {
+
+namespace {
+
+// One step of the accumulation schedule. Row numbers follow the steps.
+struct Step {
+    int row = 0;
+    double length = 0;         // the step's length in years (after retirement for a split step)
+    bool holdsRetirement = false;
+    double beforeRetirement = 0;  // split step: the part up to the retirement date
+    bool split = false;           // retirement falls inside the step and yearsToRet > 0
+    bool postRetirement = false;  // alignment off: a step between retirement and distribution start
+};
+
+struct Schedule {
+    bool aligned = false;
+    std::vector<Step> steps;
+    bool retirementInAStep = false;  // aligned: some step held the retirement date
+};
+
+// A remainder of 0.01 year or less makes no step; a larger one makes a partial last step.
+double roundStepCount(double n) {
+    const double whole = std::trunc(n);
+    return n - whole > 0.01 ? n + 1 : whole;
+}
+
+// The steps never outnumber the results rows.
+constexpr int kMaxSteps = kLastResultRow;
+
+Schedule buildSchedule(const Engine& e) {
+    const Plan& p = e.doc.plan;
+    Schedule s;
+    s.aligned = e.doc.alg.calendarYears;
+    const double f = e.st.firstYearFraction;
+    const double R = p.yearsToRet;
+    if (!std::isfinite(R) || !std::isfinite(p.distStartAge) || !std::isfinite(f)) return s;
+
+    if (s.aligned) {
+        double n = f + p.distStartAge - static_cast<double>(p.curAge);
+        double r = f + R;
+        if (n <= 1) {
+            n -= f;
+            r -= f;
+        }
+        n = roundStepCount(n);
+        double yf = 1 - f;
+        for (int i = 1; i <= n && i <= kMaxSteps; ++i) {
+            Step step;
+            step.row = i;
+            if (n - i > 0 && n - i < 1) yf = n - i;
+            if (i - r > 0 && i - r <= 1) {
+                step.holdsRetirement = true;
+                s.retirementInAStep = true;
+                if (R > 0) {
+                    step.split = true;
+                    step.beforeRetirement = r < 1 ? R : 1 - (i - r);
+                    yf = yf - step.beforeRetirement;
+                }
+            }
+            step.length = yf;
+            s.steps.push_back(step);
+            yf = 1;
+        }
+        return s;
+    }
+
+    int row = 0;
+    if (R > 0) {
+        double n = R + f;
+        if (n < 1) n = R;
+        if (n != std::trunc(n)) n += 1;
+        double yf = 1 - f;
+        for (int i = 1; i <= n && row < kMaxSteps; ++i) {
+            if (n - i > 0 && n - i < 1) yf = n - i;
+            Step step;
+            step.row = ++row;
+            step.length = yf;
+            s.steps.push_back(step);
+            yf = 1;
+        }
+    }
+    double g = p.distStartAge - (static_cast<double>(p.curAge) + R);
+    double yf = 1;
+    if (R == 0 && g + f >= 1) {
+        g += f;
+        yf = 1 - f;
+    }
+    g = roundStepCount(g);
+    for (int i = 1; i <= g && row < kMaxSteps; ++i) {
+        if (g - i > 0 && g - i < 1) yf = g - i;
+        Step step;
+        step.row = ++row;
+        step.length = yf;
+        step.postRetirement = true;
+        s.steps.push_back(step);
+        yf = 1;
+    }
+    return s;
+}
+
+// The category-specific part of a walk: the growth rule and the row it writes.
+enum class Category { Taxable, TaxDef, TaxFree };
+
+struct Walk {
+    Engine& e;
+    Category cat;
+    float balance = 0;
+    float t = 0;
+    bool rmdApplied = false;
+
+    // The balance moves by the step's share of a full year's growth.
+    void grow(double savings, double yf) {
+        e.st.yearFraction = yf;
+        const float old = balance;
+        float bal = balance;
+        float tt = t;
+        double full = 0;
+        switch (cat) {
+            case Category::Taxable:
+                full = growTaxable(e, bal, tt, savings);
+                break;
+            case Category::TaxDef:
+                full = growTaxDef(e, bal, tt, savings, rmdApplied);
+                break;
+            case Category::TaxFree: {
+                const double before = e.st.rothEarnings;
+                full = growTaxFree(e, bal, tt, savings);
+                e.st.rothEarnings = before + yf * (e.st.rothEarnings - before);
+                break;
+            }
+        }
+        balance = static_cast<float>(old + yf * (full - old));
+    }
+
+    void addRow(double savingsFigure) {
+        switch (cat) {
+            case Category::Taxable:
+                e.res.addTaxableRow(t, balance, savingsFigure);
+                break;
+            case Category::TaxDef:
+                e.res.addTaxDefRow(balance, rmdApplied, savingsFigure, e.st.distPayment);
+                if (balance < -10) e.solver.borrowedTaxDefPre = true;
+                break;
+            case Category::TaxFree:
+                e.res.addTaxFreeRow(balance, savingsFigure, e.st.rothEarnings);
+                if (balance < -10) e.solver.borrowedTaxFreePre = true;
+                break;
+        }
+    }
+};
+
+float runWalk(Engine& e, Category cat, float start, double savings, float& atRet) {
+    const Schedule schedule = buildSchedule(e);
+    Walk w{e, cat};
+    w.balance = start;
+    e.res.resetRowCounter();
+    const PlanDocument& doc = e.doc;
+    double s = savings;
+
+    if (schedule.aligned) {
+        atRet = w.balance;
+        for (const Step& step : schedule.steps) {
+            double yf = step.length;
+            if (step.split) {
+                const double before = step.beforeRetirement;
+                w.t = static_cast<float>(w.t + before);
+                w.grow(s, before);
+                atRet = w.balance;
+                usePostRoi(e);
+                w.t = static_cast<float>(w.t + yf);
+                w.grow(0, yf);
+                w.addRow(before * toFutureDollarsForYear(doc, s, w.t));
+                s = 0;
+                continue;
+            }
+            if (step.holdsRetirement) {
+                atRet = w.balance;
+                usePostRoi(e);
+                s = 0;
+            }
+            if (yf > 0) {
+                w.t = static_cast<float>(w.t + yf);
+                w.grow(s, yf);
+                w.addRow(yf * toFutureDollarsForYear(doc, s, w.t));
+            }
+        }
+        if (!schedule.retirementInAStep) {
+            atRet = w.balance;
+            usePostRoi(e);
+        }
+    } else {
+        bool retired = false;
+        for (const Step& step : schedule.steps) {
+            if (step.postRetirement && !retired) {
+                atRet = w.balance;
+                usePostRoi(e);
+                retired = true;
+            }
+            const double yf = step.length;
+            const double stepSavings = step.postRetirement ? 0.0 : savings;
+            w.t = static_cast<float>(w.t + yf);
+            w.grow(stepSavings, yf);
+            w.addRow(yf * toFutureDollarsForYear(doc, stepSavings, w.t));
+        }
+        if (!retired) {
+            atRet = w.balance;
+            usePostRoi(e);
+        }
+    }
+    restorePreRoi(e);
+    e.st.yearFraction = 1;
+    return w.balance;
+}
+
+// The running generic-event effects of one sumGenEvents run.
+struct GenericEffects {
+    double cumTaxable = 0, cumTaxFree = 0, cumTaxDef = 0, cumEarnings = 0;
+};
+
+double carryFactor(double previousBalance, double growth, double borrowGrowth) {
+    return previousBalance > 0 ? growth : borrowGrowth;
+}
+
+// Takes what a withdrawal stage can from `available`; returns the part still
+// to take (between a and 0) and stores what the stage took.
+double shortfallAfter(double available, double a) {
+    double u = available + a;
+    if (u > 0) u = 0;
+    if (u < a) u = a;
+    return u;
+}
+
+void applyYearEvents(Engine& e, GenericEffects& c, int i, double t) {
+    setTrialYearReturns(e, t);
+    const Plan& p = e.doc.plan;
+    ResultsTable& r = e.res;
+    const double yf = e.st.yearFraction;
+    const double afterTax = p.taxesFromSavings == 1 ? 1.0 - p.fedTaxRate / 100.0 : 1.0;
+    const double deflate = 1 + yf * p.inflation / 100.0;
+    const double borrowRate = e.doc.alg.borrowRate;
+    const double g1 = (1 + yf * afterTax * p.preROI / 100.0) / deflate;
+    const double g2 = (1 + yf * p.preROI / 100.0) / deflate;
+    const double gb = (1 + yf * borrowRate / 100.0) / deflate;
+
+    c.cumTaxable *= carryFactor(r.resTaxable[i - 1], g1, gb);
+    c.cumTaxFree *= carryFactor(r.resTaxFree[i - 1], g2, gb);
+    c.cumTaxDef *= carryFactor(r.resTaxDef[i - 1], g2, gb);
+    c.cumEarnings *= carryFactor(r.resRothBasis[i - 1], g2, gb);
+
+    r.resTaxable[i] += c.cumTaxable;
+    r.resTaxFree[i] += c.cumTaxFree;
+    r.resTaxDef[i] += c.cumTaxDef;
+    r.resRothBasis[i] += c.cumEarnings;
+
+    const float tt = static_cast<float>(t);
+    double a = yf * toFutureDollarsForYear(e.doc, genEventsNet(e, tt), t) * e.st.deflator;
+    if (!std::isfinite(a)) a = 0;
+    if (a >= 0) {
+        r.resTaxable[i] += a;
+        c.cumTaxable += a;
+        return;
+    }
+
+    // Taxable money first.
+    double u = shortfallAfter(r.resTaxable[i], a);
+    r.resTaxable[i] += a - u;
+    c.cumTaxable += a - u;
+    if (u == 0) return;
+    a = u;
+
+    // Tax-free money outside the Roth earnings.
+    const double tf = r.resTaxFree[i];
+    u = shortfallAfter(tf - r.resRothBasis[i], a);
+    if (tf > 0) {
+        e.st.rothShare = static_cast<float>(e.st.rothShare * tf / (tf - a + u));
+        if (e.st.rothShare > 1) e.st.rothShare = 1;
+    }
+    r.resTaxFree[i] += a - u;
+    c.cumTaxFree += a - u;
+    if (u == 0) return;
+    a = u;
+
+    // Tax-deferred money, grossed up for federal tax and the early-withdrawal penalty.
+    const double grossUp = 1 + p.fedTaxRate / 100.0 + 0.1;
+    a *= grossUp;
+    u = shortfallAfter(r.resTaxDef[i], a);
+    r.resTaxDef[i] += a - u;
+    c.cumTaxDef += a - u;
+    if (u == 0) return;
+    a = u;
+
+    // The Roth earnings, grossed up like tax-deferred money.
+    u = shortfallAfter(r.resRothBasis[i], a);
+    e.st.rothShare = 1;
+    r.resTaxFree[i] += a - u;
+    r.resRothBasis[i] += a - u;
+    c.cumTaxFree += a - u;
+    c.cumEarnings += a - u;
+    if (u == 0) return;
+    a = u / grossUp;
+
+    // What is left is borrowed against the taxable balance.
+    r.resTaxable[i] += a;
+    c.cumTaxable += a;
+}
+
+void takeRunningBalancesFromRow(Engine& e, int i) {
+    e.st.taxableBal = static_cast<float>(e.res.resTaxable[i]);
+    e.st.taxDefBal = static_cast<float>(e.res.resTaxDef[i]);
+    e.st.taxFreeBal = static_cast<float>(e.res.resTaxFree[i]);
+    e.st.rothEarnings = e.res.resRothBasis[i];
+}
+
+}  // namespace
+
+float sumTaxable(Engine& e) {
+    const Plan& p = e.doc.plan;
+    return runWalk(e, Category::Taxable, p.taxableAssets, p.taxableContrib, e.st.taxableAtRet);
+}
+
+float sumTaxDeferred(Engine& e) {
+    const Plan& p = e.doc.plan;
+    e.res.firstRMD[0] = 0;
+    return runWalk(e, Category::TaxDef, p.taxDefAssets, p.taxDefContrib, e.st.taxDefAtRet);
+}
+
+float sumTaxFree(Engine& e) {
+    const Plan& p = e.doc.plan;
+    calcRothShares(e);
+    return runWalk(e, Category::TaxFree, p.taxFreeAssets, p.taxFreeContrib, e.st.taxFreeAtRet);
+}
+
+void calcNetWorth(Engine& e) {
+    e.st.taxableBal = sumTaxable(e);
+    e.st.taxDefBal = sumTaxDeferred(e);
+    e.st.taxFreeBal = sumTaxFree(e);
+    e.doc.plan.distStartAssets = static_cast<float>(static_cast<double>(e.st.taxableBal) +
+                                                    e.st.taxDefBal + e.st.taxFreeBal);
+    e.res.markRetirementRow();
+    resetDeficit2(e);
+    sumGenEvents(e);
+    e.doc.plan.retAssets = static_cast<float>(static_cast<double>(e.st.taxDefAtRet) +
+                                              e.st.taxableAtRet + e.st.taxFreeAtRet);
+}
+
+void sumGenEvents(Engine& e) {
+    const Schedule schedule = buildSchedule(e);
+    GenericEffects c;
+    ProjectionState& st = e.st;
+    double t = 0;
+
+    if (schedule.aligned) {
+        for (const Step& step : schedule.steps) {
+            const int i = step.row;
+            if (step.holdsRetirement) {
+                if (step.split) {
+                    st.yearFraction = step.beforeRetirement;
+                    t += st.yearFraction;
+                    applyYearEvents(e, c, i, t);
+                    // The row keeps the walks' values until the whole step is done.
+                    e.res.resTaxable[i] -= c.cumTaxable;
+                    e.res.resTaxFree[i] -= c.cumTaxFree;
+                    e.res.resTaxDef[i] -= c.cumTaxDef;
+                    e.res.resRothBasis[i] -= c.cumEarnings;
+                }
+                st.taxableAtRet = static_cast<float>(st.taxableAtRet + c.cumTaxable);
+                st.taxFreeAtRet = static_cast<float>(st.taxFreeAtRet + c.cumTaxFree);
+                st.taxDefAtRet = static_cast<float>(st.taxDefAtRet + c.cumTaxDef);
+                usePostRoi(e);
+            }
+            st.yearFraction = step.length;
+            t += st.yearFraction;
+            applyYearEvents(e, c, i, t);
+            takeRunningBalancesFromRow(e, i);
+            checkBorrowingPre(e);
+            st.yearFraction = 1;
+        }
+        if (!schedule.retirementInAStep) {
+            st.taxableAtRet = st.taxableBal;
+            st.taxDefAtRet = st.taxDefBal;
+            st.taxFreeAtRet = st.taxFreeBal;
+            usePostRoi(e);
+        }
+    } else {
+        bool retired = false;
+        for (const Step& step : schedule.steps) {
+            const int i = step.row;
+            if (step.postRetirement && !retired) {
+                st.taxableBal = st.taxableAtRet;
+                st.taxDefBal = st.taxDefAtRet;
+                st.taxFreeBal = st.taxFreeAtRet;
+                usePostRoi(e);
+                retired = true;
+            }
+            st.yearFraction = step.length;
+            t += st.yearFraction;
+            applyYearEvents(e, c, i, t);
+            if (step.postRetirement) {
+                takeRunningBalancesFromRow(e, i);
+            } else {
+                st.taxableAtRet = static_cast<float>(e.res.resTaxable[i]);
+                st.taxDefAtRet = static_cast<float>(e.res.resTaxDef[i]);
+                st.taxFreeAtRet = static_cast<float>(e.res.resTaxFree[i]);
+                st.rothEarnings = e.res.resRothBasis[i];
+            }
+            st.yearFraction = 1;
+        }
+        if (!retired) {
+            st.taxableBal = st.taxableAtRet;
+            st.taxDefBal = st.taxDefAtRet;
+            st.taxFreeBal = st.taxFreeAtRet;
+        }
+    }
+    restorePreRoi(e);
+    st.yearFraction = 1;
+    e.doc.plan.distStartAssets =
+        static_cast<float>(static_cast<double>(st.taxableBal) + st.taxDefBal + st.taxFreeBal);
+}
+
+void checkBorrowingPre(Engine& e) {
+    SolverState& s = e.solver;
+    const ProjectionState& st = e.st;
+    if (st.taxableBal < -10 && st.taxableBal < s.lastTaxableBal) s.borrowedTaxablePre = true;
+    if (st.taxDefBal < -10 && st.taxDefBal < s.lastTaxDefBal) s.borrowedTaxDefPre = true;
+    if (st.taxFreeBal < -10 && st.taxFreeBal < s.lastTaxFreeBal) s.borrowedTaxFreePre = true;
+    s.lastTaxableBal = st.taxableBal;
+    s.lastTaxDefBal = st.taxDefBal;
+    s.lastTaxFreeBal = st.taxFreeBal;
+}
+
+void resetDeficit(Engine& e) {
+    SolverState& s = e.solver;
+    s.borrowedTaxablePost = s.borrowedTaxDefPost = s.borrowedTaxFreePost = false;
+    e.st.borrowed = false;
+    s.yearShortfall = 0;
+    s.lastTaxableBal = e.st.taxableBal;
+    s.lastTaxDefBal = e.st.taxDefBal;
+    s.lastTaxFreeBal = e.st.taxFreeBal;
+}
+
+void resetDeficit2(Engine& e) {
+    SolverState& s = e.solver;
+    const Plan& p = e.doc.plan;
+    s.borrowedTaxablePre = s.borrowedTaxDefPre = s.borrowedTaxFreePre = false;
+    s.lastTaxableBal = p.taxableAssets;
+    s.lastTaxDefBal = p.taxDefAssets;
+    s.lastTaxFreeBal = p.taxFreeAssets;
+}
+
+}  // namespace kv

@@ -1,0 +1,70 @@
+#pragma once
+// Small rules the projection, the Interview, the Algorithm Settings and the
+// calculators share: 72(t) payment length and amount, the sums of the asset
+// list and of the Interview's assets, one account's projected value, the
+// current and the suggested allocation, the age-based spending reduction, the
+// age-55 rule and the Interview's yearly expenses.
+
+#include <string>
+
+#include "model/dates.h"
+
+namespace kv {
+
+struct PlanDocument;
+struct Engine;
+
+// Whole years of a 72(t) plan started at atDate: until age 59.5 (rounded up)
+// or five years, whichever is longer.
+double seppYears(const PlanDocument& doc, Date atDate);
+
+// Yearly 72(t) payment over the remaining life expectancy at `age`: the
+// amortization payment at `rate` percent, truncated to whole dollars, or with
+// a rate of 0 the minimum distribution balance / years, not truncated.
+double seppPayment(double balance, double rate, double age);
+// The same with the rate as the text of a box; a text that is not a number
+// counts as a rate of 0.
+double seppPayment(double balance, const std::string& rateText, double age);
+
+// Totals of the asset list by tax category: values, annual contributions, and
+// the debts (the magnitude of negative taxable values). A tax type that
+// matches no name counts as taxable.
+void sumAccountsByCategory(const PlanDocument& doc, double& taxableValue, double& taxDefValue,
+                           double& taxFreeValue, double& taxableContrib, double& taxDefContrib,
+                           double& taxFreeContrib, double& debts);
+
+// Totals of the Interview's asset fields by tax category (debts held as a
+// negative amount count in the taxable total); also sets debtTotal.
+void sumInterviewAssets(PlanDocument& doc, float& taxable, float& taxDef, float& taxFree);
+
+// Whether the Interview's three sums equal the Planner's asset totals exactly;
+// sets debtTotal as sumInterviewAssets does.
+bool interviewMatchesPlanner(PlanDocument& doc);
+
+// Projected value of tax-deferred account `row` (1..100) from the last
+// projection's tax-deferred balance: its share by value of the growth, plus its
+// share by contribution of the projected savings. Empty value and contribution
+// texts of the row are stored back as "0". A row outside the list gives 0.
+double projectAccountValue(Engine& e, int row);
+
+// Current allocation (stockPct, bondPct, cashPct) and its blended return mixROI.
+// Returns interviewMatchesPlanner.
+bool calcCurrentAllocation(PlanDocument& doc);
+
+// Suggested allocation for a horizon of `tenthsOfYears` / 10 years and a risk
+// tolerance (50 is neutral); sets bondPct, cashPct, stockPct and mixROI.
+void suggestAllocation(PlanDocument& doc, double tenthsOfYears, double riskTolerance);
+
+// The age-based spending reduction ("Reality Retirement Planning"): lowers the
+// step's income need in place, never below the step's floor when it started
+// above it.
+void applySpendingReduction(Engine& e, double& income, double age);
+
+// The option of penalty-free employer-plan withdrawals from 55: on, and the
+// retirement falls in or after the calendar year of the 55th birthday.
+bool isAge55Eligible(const PlanDocument& doc);
+
+// Yearly expenses of the Interview: 12 x the monthly amounts + the yearly ones.
+float calcAnnualExpenses(const PlanDocument& doc);
+
+}  // namespace kv

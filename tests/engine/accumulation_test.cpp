@@ -1,0 +1,237 @@
+#include "engine/accumulation.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/money_rules.h"
+
+namespace kv {
+namespace {
+
+// A plan in today's dollars without inflation, so that growth is easy to follow.
+class AccumulationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Plan& p = doc.plan;
+        p.planDate = makeDate(2011, 1, 1);
+        p.birthDate = makeDate(1951, 1, 1);
+        p.curAge = 60;
+        p.yearsToRet = 2;
+        p.distStartAge = 62;
+        p.distYears = 25;
+        p.preROI = 10;
+        p.postROI = 5;
+        p.fedTaxRate = 25;
+        p.inflation = 0;
+        doc.controls.inflationText = "0.00";
+        doc.alg.calendarYears = false;
+        doc.alg.borrowRate = 8;
+        fillNameTables(doc.accounts);
+        doc.accounts.acctCount = "0";
+    }
+    void project() {
+        e.st.deflator = 1;
+        e.st.preGrowth = 1 + doc.plan.preROI / 100;
+        e.st.postGrowth = 1 + doc.plan.postROI / 100;
+        e.res.resetResults(doc);
+        calcNetWorth(e);
+    }
+    void addGenericEvent(double amount, Date start, Date end, bool taxed = false) {
+        EventFields f;
+        f.name = "Generic " + std::to_string(doc.events.eventCount + 1);
+        f.generic = amount;
+        f.start = start;
+        f.end = end;
+        f.taxed = taxed;
+        ASSERT_TRUE(doc.events.appendEvent(f));
+    }
+    // The schedule's step lengths, read back from the rows' times.
+    std::vector<double> stepLengths() const {
+        std::vector<double> lengths;
+        for (int r = 1; r <= e.res.retRow; ++r) {
+            lengths.push_back(static_cast<double>(e.res.resTime[r]) - e.res.resTime[r - 1]);
+        }
+        return lengths;
+    }
+    PlanDocument doc;
+    Engine e{doc};
+};
+
+TEST_F(AccumulationTest, GrowsEachCategoryToRetirementAndDistributionStart) {
+    doc.plan.taxableAssets = 1000;
+    doc.plan.taxDefAssets = 2000;
+    doc.plan.taxFreeAssets = 0;
+    doc.plan.distStartAge = 63;
+    project();
+    ASSERT_EQ(e.res.retRow, 3);
+    EXPECT_NEAR(e.res.resTaxable[1], 1100, 1e-3);
+    EXPECT_NEAR(e.res.resTaxable[2], 1210, 1e-3);
+    EXPECT_NEAR(e.res.resTaxable[3], 1270.5, 1e-2) << "the post-retirement return after retirement";
+    EXPECT_NEAR(e.st.taxableAtRet, 1210, 1e-3);
+    EXPECT_NEAR(e.st.taxDefAtRet, 2420, 1e-3);
+    EXPECT_NEAR(doc.plan.retAssets, 3630, 1e-2);
+    EXPECT_NEAR(doc.plan.distStartAssets, 3630 * 1.05, 1e-1);
+    EXPECT_DOUBLE_EQ(e.doc.plan.preROI, 10) << "the pre-retirement return is restored";
+    EXPECT_EQ(e.st.yearFraction, 1);
+}
+
+TEST_F(AccumulationTest, SavingsEarnNothingInTheYearTheyAreMade) {
+    doc.plan.taxDefContrib = 100;
+    project();
+    EXPECT_NEAR(e.res.resTaxDef[1], 100, 1e-4);
+    EXPECT_NEAR(e.res.resTaxDef[2], 210, 1e-4);
+    EXPECT_NEAR(e.res.resTaxDefChg[1], 100, 1e-4);
+}
+
+struct ScheduleCase {
+    const char* name;
+    bool aligned;
+    double firstYearFraction;
+    double yearsToRet;
+    double yearsToDistStart;
+    std::vector<double> lengths;
+};
+
+class ScheduleTest : public AccumulationTest, public ::testing::WithParamInterface<ScheduleCase> {};
+
+TEST_P(ScheduleTest, StepLengths) {
+    const ScheduleCase& c = GetParam();
+    doc.alg.calendarYears = c.aligned;
+    e.st.firstYearFraction = c.firstYearFraction;
+    doc.plan.yearsToRet = c.yearsToRet;
+    doc.plan.distStartAge = doc.plan.curAge + c.yearsToDistStart;
+    doc.plan.taxableAssets = 1000;
+    project();
+    const std::vector<double> got = stepLengths();
+    ASSERT_EQ(got.size(), c.lengths.size()) << c.name;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.lengths[i], 1e-4) << c.name << " step " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accumulation, ScheduleTest,
+    ::testing::Values(
+        ScheduleCase{"aligned 10.005 years: the remainder makes no step", true, 0, 10.005, 10.005,
+                     std::vector<double>(10, 1.0)},
+        ScheduleCase{"aligned 10.5 years", true, 0, 10.5, 10.5,
+                     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.5}},
+        ScheduleCase{"aligned 0.005 years: no step", true, 0, 0.005, 0.005, {}},
+        ScheduleCase{"aligned horizon within the first schedule year", true, 0.5, 0.3, 0.3, {0.3}},
+        ScheduleCase{"aligned plan date a quarter into the year, retirement 3.5 years later", true,
+                     0.25, 3.5, 5, {0.75, 1, 1, 1, 1, 0.25}},
+        ScheduleCase{"not aligned 5.004 years to retirement", false, 0, 5.004, 5.004,
+                     {1, 1, 1, 1, 1, 0.004}},
+        ScheduleCase{"not aligned, retired now", false, 0, 0, 3, {1, 1, 1}},
+        ScheduleCase{"distribution start at retirement", false, 0, 3, 3, {1, 1, 1}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(AccumulationTest, AlignedRetirementStepIsSplitAtTheRetirementDate) {
+    doc.alg.calendarYears = true;
+    e.st.firstYearFraction = 0.25;
+    doc.plan.yearsToRet = 3.5;
+    doc.plan.distStartAge = doc.plan.curAge + 5;
+    doc.plan.taxableContrib = 1000;
+    project();
+    // Step 4 runs from 2.75 to 3.75 years: 0.75 before retirement, 0.25 after,
+    // one row whose savings figure covers the 0.75 years.
+    EXPECT_FLOAT_EQ(e.res.resTime[4], 3.75f);
+    EXPECT_NEAR(e.res.resTaxableChg[4], 750, 1e-3);
+    EXPECT_NEAR(e.res.resTaxableChg[5], 0, 1e-6);
+    EXPECT_GT(e.st.taxableAtRet, e.res.resTaxable[3]);
+    EXPECT_LT(e.st.taxableAtRet, e.res.resTaxable[4]);
+}
+
+TEST_F(AccumulationTest, AlignedRetirementAtTheLastStepsEnd) {
+    doc.alg.calendarYears = true;
+    doc.plan.yearsToRet = 20;
+    doc.plan.distStartAge = doc.plan.curAge + 20;
+    doc.plan.taxableContrib = 100;
+    doc.plan.taxableAssets = 1000;
+    project();
+    ASSERT_EQ(e.res.retRow, 20);
+    EXPECT_NEAR(e.res.resTaxableChg[20], 100, 1e-4) << "all twenty steps carry savings";
+    EXPECT_FLOAT_EQ(e.st.taxableAtRet, e.st.taxableBal);
+    EXPECT_FLOAT_EQ(doc.plan.retAssets, doc.plan.distStartAssets);
+}
+
+TEST_F(AccumulationTest, NoEventsLeavesTheWalksResults) {
+    doc.plan.taxableAssets = 500;
+    doc.plan.taxFreeAssets = 700;
+    doc.plan.taxDefAssets = 900;
+    project();
+    const float walksTotal = static_cast<float>(500 * 1.21 + 700 * 1.21 + 900 * 1.21);
+    EXPECT_NEAR(doc.plan.distStartAssets, walksTotal, 1e-2);
+}
+
+TEST_F(AccumulationTest, GenericWithdrawalTakesCategoriesInOrder) {
+    // One-time withdrawal of 2,000 at the end of the first year: 500 taxable,
+    // 200 tax-free, then the 1,300 left from tax-deferred grossed up by 1.35.
+    doc.plan.yearsToRet = 1;
+    doc.plan.distStartAge = 61;
+    doc.plan.preROI = 0;
+    doc.plan.taxableAssets = 500;
+    doc.plan.taxFreeAssets = 200;
+    doc.plan.taxDefAssets = 10000;
+    const Date when = doc.plan.planDate + 100;
+    addGenericEvent(-2000, when, when);
+    project();
+    EXPECT_NEAR(e.res.resTaxable[1], 0, 1e-3);
+    EXPECT_NEAR(e.res.resTaxFree[1], 0, 1e-3);
+    EXPECT_NEAR(e.res.resTaxDef[1], 10000 - 1300 * 1.35, 1e-2);
+}
+
+TEST_F(AccumulationTest, GenericWithdrawalBeyondEverythingIsBorrowed) {
+    doc.plan.yearsToRet = 1;
+    doc.plan.distStartAge = 61;
+    doc.plan.preROI = 0;
+    doc.plan.taxDefAssets = 1350;  // covers 1,000 grossed up
+    const Date when = doc.plan.planDate + 100;
+    addGenericEvent(-1500, when, when);
+    project();
+    EXPECT_NEAR(e.res.resTaxDef[1], 0, 1e-3);
+    EXPECT_NEAR(e.res.resTaxable[1], -500, 1e-2) << "the rest is borrowed, no longer grossed up";
+}
+
+TEST_F(AccumulationTest, DepositIntoABorrowedBalanceIsCarriedAtTheBorrowingRate) {
+    doc.plan.yearsToRet = 3;
+    doc.plan.distStartAge = 63;
+    doc.plan.taxableAssets = -5000;
+    const Date when = doc.plan.planDate + 100;
+    addGenericEvent(1000, when, when);
+    project();
+    // The walk grows the debt at 8%; the deposit made in the first year is
+    // carried into the second at 8% too, since row 1 is still below 0.
+    EXPECT_NEAR(e.res.resTaxable[1], -5400 + 1000, 1e-2);
+    EXPECT_NEAR(e.res.resTaxable[2], -5400 * 1.08 + 1080, 1e-2);
+}
+
+TEST_F(AccumulationTest, BorrowingFlagsBeforeRetirement) {
+    doc.plan.yearsToRet = 2;
+    doc.plan.distStartAge = 62;
+    doc.plan.taxDefAssets = -100;
+    project();
+    EXPECT_FALSE(e.solver.borrowedTaxDefPre) << "without alignment no pre-retirement flag survives";
+    EXPECT_FALSE(e.solver.borrowedTaxablePre);
+
+    // Aligned: the generic-events walk checks after every step.
+    doc.alg.calendarYears = true;
+    project();
+    EXPECT_TRUE(e.solver.borrowedTaxDefPre);
+    EXPECT_FALSE(e.solver.borrowedTaxablePre);
+    EXPECT_FALSE(e.solver.borrowedTaxFreePre);
+}
+
+TEST_F(AccumulationTest, HugeHorizonsStayInsideTheTable) {
+    doc.plan.yearsToRet = 5000;
+    doc.plan.distStartAge = 5060;
+    doc.plan.taxableAssets = 1;
+    project();
+    EXPECT_LE(e.res.retRow, kLastResultRow);
+    doc.plan.yearsToRet = std::nan("");
+    project();
+    EXPECT_EQ(e.res.retRow, 0);
+}
+
+}  // namespace
+}  // namespace kv
