@@ -8,6 +8,8 @@
 
 namespace kv {
 
+class EngineHost;
+
 // The running state of one projection.
 struct ProjectionState {
     // Accumulation
@@ -40,6 +42,9 @@ struct SolverState {
     bool borrowedTaxablePre = false, borrowedTaxDefPre = false, borrowedTaxFreePre = false;
     bool borrowedTaxablePost = false, borrowedTaxDefPost = false, borrowedTaxFreePost = false;
     double lastTaxableBal = 0, lastTaxDefBal = 0, lastTaxFreeBal = 0;
+    // The age the Distribution Start Age box shows while the retirement-age
+    // search moves distStartAge with every trial (read by setDependentVariables).
+    double distStartBoxAge = 0;
 };
 
 struct Engine {
@@ -50,6 +55,8 @@ struct Engine {
     ProjectionState st;
     SolverState solver;
     ProbabilityState prob;
+    // The windows the engine reports to; null means none (see engine_host.h).
+    EngineHost* host = nullptr;
 };
 
 }  // namespace kv

@@ -39,7 +39,10 @@ struct ResultsTable {
     short resRow = 0;
     int retRow = 0;
     int endRow = 0;
-    int seppConvertRow = 0;
+    // The time (years from the plan date) at which 72(t) payments were converted
+    // to the Minimum Distribution method; 0 = none. Kept as the exact time so that
+    // a schedule of non-whole years still finds its row.
+    float seppConvertRow = 0;
     std::array<float, 2> firstRMD{};  // the first positive payment stored, and its row
     // Set when a projection wanted more rows than the table holds; the extra
     // steps were folded into the last row instead of written past it.

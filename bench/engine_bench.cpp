@@ -1,0 +1,151 @@
+// How fast the engine recalculates: calcGoal and every Calc button on the
+// reference plan (a 45-year-old's default plan with five Financial Events), and
+// one projection and the two longest solves on the worst-case plan (age 20 to
+// 110, 41 events, 31 dependents, borrowing level 1, the widest tax-deferred
+// policy, 72(t) allowed). Targets for this machine class, checked here and
+// never in a test: any Calc under 5 ms on the reference plan and under 50 ms
+// on the worst case; no heap allocation inside a projection year.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "../tests/engine/reference_plan.h"
+#include "engine/accumulation.h"
+#include "engine/distribution.h"
+#include "engine/engine.h"
+#include "engine/engine_host.h"
+#include "engine/recalc.h"
+#include "engine/solver.h"
+
+// Every heap allocation of the benchmark program is counted, so that a
+// projection can show how many it makes.
+namespace {
+std::size_t allocationCount = 0;
+}  // namespace
+
+// The replacements pair malloc with free; GCC cannot see that they replace
+// the global pair and warns where it inlines them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using kv::Engine;
+using kv::PlanDocument;
+
+// A plan and its engine as the Planner would hold them after calcGoal, with a
+// copy of both to start every iteration from the same state.
+struct SolvedPlan {
+    explicit SolvedPlan(void (*build)(Engine&)) {
+        build(engine);
+        kv::calcGoal(engine);
+        savedDoc = doc;
+        savedState = engine.st;
+        savedSolver = engine.solver;
+    }
+    void restore() {
+        doc = savedDoc;
+        engine.st = savedState;
+        engine.solver = savedSolver;
+    }
+
+    PlanDocument doc;
+    Engine engine{doc};
+    PlanDocument savedDoc;
+    kv::ProjectionState savedState;
+    kv::SolverState savedSolver;
+};
+
+// What the user changed before pressing each button, so that its variable moves.
+void prepareForButton(PlanDocument& doc, int index) {
+    kv::Plan& p = doc.plan;
+    switch (index) {
+        case 8: p.goalIncome *= 0.9; break;   // a longer life expectancy
+        case 9:                               // a later distribution start
+            p.distAtRet = 0;
+            p.goalIncome *= 1.05;
+            break;
+        case 10:
+        case 11: break;
+        default: p.goalIncome *= 1.1; break;  // the variable must afford more income
+    }
+}
+
+const char* const kButtonNames[kv::kCalcButtonCount] = {
+    "AssetsAtRetirement", "RetirementAge",   "PreRetirementRoi", "TaxDeferredSavings",
+    "TaxableSavings",     "TaxFreeSavings",  "PostRetirementRoi", "OtherIncome",
+    "LifeExpectancy",     "DistributionStart", "NetRetirementIncome", "LeftoverAssets"};
+
+void BM_CalcGoal_ReferencePlan(benchmark::State& state) {
+    SolvedPlan plan(kv::testplans::buildReferencePlan);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kv::calcGoal(plan.engine));
+    }
+}
+BENCHMARK(BM_CalcGoal_ReferencePlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void runButton(benchmark::State& state, void (*build)(Engine&), int index) {
+    SolvedPlan plan(build);
+    for (auto _ : state) {
+        state.PauseTiming();
+        plan.restore();
+        prepareForButton(plan.doc, index);
+        state.ResumeTiming();
+        kv::calcButton(plan.engine, index);
+        benchmark::DoNotOptimize(plan.doc.plan.goalIncome);
+    }
+    state.SetLabel(kButtonNames[index]);
+}
+
+void BM_CalcButton_ReferencePlan(benchmark::State& state) {
+    runButton(state, kv::testplans::buildReferencePlan, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_CalcButton_ReferencePlan)
+    ->DenseRange(0, kv::kCalcButtonCount - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
+
+void BM_CalcButton_WorstCasePlan(benchmark::State& state) {
+    runButton(state, kv::testplans::buildWorstCasePlan, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_CalcButton_WorstCasePlan)
+    ->Arg(1)  // Retirement Age
+    ->Arg(8)  // Life Expectancy
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
+
+// One accumulation and one run of the distribution years, with the heap
+// allocations of each counted per run.
+void BM_Projection_WorstCasePlan(benchmark::State& state) {
+    SolvedPlan plan(kv::testplans::buildWorstCasePlan);
+    Engine& e = plan.engine;
+    std::size_t accumulationAllocs = 0;
+    std::size_t distributionAllocs = 0;
+    for (auto _ : state) {
+        e.res.resetResults(plan.doc);
+        std::size_t before = allocationCount;
+        kv::calcNetWorth(e);
+        accumulationAllocs += allocationCount - before;
+        e.res.markRetirementRow();
+        before = allocationCount;
+        benchmark::DoNotOptimize(kv::iterateIncomeOverDuration(e));
+        distributionAllocs += allocationCount - before;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["allocs_accumulation"] = static_cast<double>(accumulationAllocs) / runs;
+    state.counters["allocs_distribution"] = static_cast<double>(distributionAllocs) / runs;
+    state.counters["rows"] = e.res.resRow;
+}
+BENCHMARK(BM_Projection_WorstCasePlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+}  // namespace

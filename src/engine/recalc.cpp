@@ -1,0 +1,126 @@
+#include "engine/recalc.h"
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "engine/accumulation.h"
+#include "engine/engine.h"
+#include "engine/engine_host.h"
+#include "engine/money_rules.h"
+#include "engine/solver.h"
+#include "model/format.h"
+#include "model/plan_document.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kNetRetirementIncomeButton = 10;
+constexpr int kProgressSteps = 40;
+
+// The Net Retirement Income box left as if the user had left it: its text is
+// read back as a float and stored in today's dollars. The box still shows the
+// income it held before the search, so the search's value is dropped.
+void takeIncomeBackFromBox(Engine& e, double typedIncome) {
+    PlanDocument& doc = e.doc;
+    Plan& p = doc.plan;
+    EngineHost& host = hostOf(e);
+    const double safeTyped = std::isfinite(typedIncome) ? typedIncome : 0.0;
+    const std::string shown = formatMoney(toFutureDollars(doc, safeTyped, 1));
+    double v = 0;
+    if (!parseNumber(shown, v) || !(std::fabs(v) <= FLT_MAX)) {
+        host.showMessage("Income must be numeric", EngineIcon::Exclamation);
+        p.goalIncome = safeTyped;
+        return;
+    }
+    const float entered = static_cast<float>(v);
+    if (entered < 0) {
+        host.showMessage("Income cannot be negative", EngineIcon::Exclamation);
+        p.goalIncome = safeTyped;
+        return;
+    }
+    host.boxWritten(PlannerBox::goalIncomeTxt, formatMoney(entered));
+    p.goalIncome = entered / toFutureDollars(doc, 1.0, 1);
+}
+
+void runSolver(Engine& e, int index) {
+    switch (index) {
+        case 1: calcRetAge(e); break;
+        case 2: calcRoiBefore(e); break;
+        case 3: calcTaxDefContrib(e); break;
+        case 4: calcTaxableContrib(e); break;
+        case 5: calcTaxFreeContrib(e); break;
+        case 6: calcRoiAfter(e); break;
+        case 7: calcOtherIncome(e); break;
+        case 8: calcDeathAge(e); break;
+        case 9: calcDistStart(e); break;
+        case 11: calcEndAssets(e); break;
+        default: break;  // 0 and 10: calcGoal alone recalculates them
+    }
+}
+
+}  // namespace
+
+bool calcGoal(Engine& e) {
+    PlanDocument& doc = e.doc;
+    Plan& p = doc.plan;
+    EngineHost& host = hostOf(e);
+    // The Calc buttons reach this only after a solve that did not fail; the
+    // other callers (start-up, opening a plan, the dollar switch) must not be
+    // held unsolved by the failure of an earlier solve.
+    e.solver.calcError = false;
+    const double typedIncome = p.goalIncome;
+
+    e.res.resetResults(doc);
+    calcNetWorth(e);
+    e.res.markRetirementRow();
+    host.boxWritten(PlannerBox::goalNWTxt, formatMoney(p.retAssets));
+
+    const bool ok = calcIncome(e);
+    if (!ok && e.solver.calcIndex != kNetRetirementIncomeButton) {
+        takeIncomeBackFromBox(e, typedIncome);
+        host.setCalc(-1);
+        return false;
+    }
+    host.boxWritten(PlannerBox::goalIncomeTxt, formatMoney(toFutureDollars(doc, p.goalIncome, 1)));
+    // A search without a usable income never counts as a solved plan, whether
+    // or not it set calcError.
+    if (e.solver.calcError || !ok) {
+        host.setCalc(-1);
+        return false;
+    }
+    doc.app.forceRecalc = false;
+    host.setCalc(0);
+    return true;
+}
+
+void calcButton(Engine& e, int index) {
+    if (index < 0 || index >= kCalcButtonCount) return;
+    EngineHost& host = hostOf(e);
+    host.setBusy(true);
+    e.solver.calcError = false;
+    e.solver.calcIndex = index;
+
+    host.initProgress(kProgressSteps);
+    host.setStatusText("Recalculating plan");
+    host.processPendingEvents();
+
+    e.res.resetResults(e.doc);
+    // The post-retirement variables are solved from one accumulation.
+    if (index > 5) calcNetWorth(e);
+    runSolver(e, index);
+
+    if (e.solver.calcError) {
+        host.setCalc(-1);
+    } else {
+        const bool solved = calcGoal(e);
+        if (!e.doc.controls.consume) {
+            host.boxWritten(PlannerBox::endAssetsTxt, formatMoney(whatsGoal(e)));
+        }
+        host.setCalc(solved ? 0 : -1);
+    }
+    host.setBusy(false);
+}
+
+}  // namespace kv
