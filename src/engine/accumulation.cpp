@@ -1,7 +1,6 @@
 #include "engine/accumulation.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/engine.h"
 #include "engine/events_eval.h"
@@ -22,11 +21,8 @@ struct Step {
     bool postRetirement = false;  // alignment off: a step between retirement and distribution start
 };
 
-struct Schedule {
-    bool aligned = false;
-    std::vector<Step> steps;
-    bool retirementInAStep = false;  // aligned: some step held the retirement date
-};
+// The steps never outnumber the results rows.
+constexpr int kMaxSteps = kLastResultRow;
 
 // A remainder of 0.01 year or less makes no step; a larger one makes a partial last step.
 double roundStepCount(double n) {
@@ -34,18 +30,18 @@ double roundStepCount(double n) {
     return n - whole > 0.01 ? n + 1 : whole;
 }
 
-// The steps never outnumber the results rows.
-constexpr int kMaxSteps = kLastResultRow;
-
-Schedule buildSchedule(const Engine& e) {
+// Walks the accumulation schedule, calling visit(step) for each step in order,
+// without storing it (a projection allocates nothing). Returns, for the
+// calendar-aligned schedule, whether some step held the retirement date.
+template <typename Visit>
+bool forEachStep(const Engine& e, Visit&& visit) {
     const Plan& p = e.doc.plan;
-    Schedule s;
-    s.aligned = e.doc.alg.calendarYears;
     const double f = e.st.firstYearFraction;
     const double R = p.yearsToRet;
-    if (!std::isfinite(R) || !std::isfinite(p.distStartAge) || !std::isfinite(f)) return s;
+    if (!std::isfinite(R) || !std::isfinite(p.distStartAge) || !std::isfinite(f)) return false;
 
-    if (s.aligned) {
+    if (e.doc.alg.calendarYears) {
+        bool retirementInAStep = false;
         double n = f + p.distStartAge - static_cast<double>(p.curAge);
         double r = f + R;
         if (n <= 1) {
@@ -60,7 +56,7 @@ Schedule buildSchedule(const Engine& e) {
             if (n - i > 0 && n - i < 1) yf = n - i;
             if (i - r > 0 && i - r <= 1) {
                 step.holdsRetirement = true;
-                s.retirementInAStep = true;
+                retirementInAStep = true;
                 if (R > 0) {
                     step.split = true;
                     step.beforeRetirement = r < 1 ? R : 1 - (i - r);
@@ -68,10 +64,10 @@ Schedule buildSchedule(const Engine& e) {
                 }
             }
             step.length = yf;
-            s.steps.push_back(step);
+            visit(step);
             yf = 1;
         }
-        return s;
+        return retirementInAStep;
     }
 
     int row = 0;
@@ -85,7 +81,7 @@ Schedule buildSchedule(const Engine& e) {
             Step step;
             step.row = ++row;
             step.length = yf;
-            s.steps.push_back(step);
+            visit(step);
             yf = 1;
         }
     }
@@ -102,10 +98,10 @@ Schedule buildSchedule(const Engine& e) {
         step.row = ++row;
         step.length = yf;
         step.postRetirement = true;
-        s.steps.push_back(step);
+        visit(step);
         yf = 1;
     }
-    return s;
+    return false;
 }
 
 // The category-specific part of a walk: the growth rule and the row it writes.
@@ -160,17 +156,16 @@ struct Walk {
 };
 
 float runWalk(Engine& e, Category cat, float start, double savings, float& atRet) {
-    const Schedule schedule = buildSchedule(e);
     Walk w{e, cat};
     w.balance = start;
     e.res.resetRowCounter();
     const PlanDocument& doc = e.doc;
     double s = savings;
 
-    if (schedule.aligned) {
+    if (doc.alg.calendarYears) {
         atRet = w.balance;
-        for (const Step& step : schedule.steps) {
-            double yf = step.length;
+        const bool retirementInAStep = forEachStep(e, [&](const Step& step) {
+            const double yf = step.length;
             if (step.split) {
                 const double before = step.beforeRetirement;
                 w.t = static_cast<float>(w.t + before);
@@ -181,7 +176,7 @@ float runWalk(Engine& e, Category cat, float start, double savings, float& atRet
                 w.grow(0, yf);
                 w.addRow(before * toFutureDollarsForYear(doc, s, w.t));
                 s = 0;
-                continue;
+                return;
             }
             if (step.holdsRetirement) {
                 atRet = w.balance;
@@ -193,14 +188,14 @@ float runWalk(Engine& e, Category cat, float start, double savings, float& atRet
                 w.grow(s, yf);
                 w.addRow(yf * toFutureDollarsForYear(doc, s, w.t));
             }
-        }
-        if (!schedule.retirementInAStep) {
+        });
+        if (!retirementInAStep) {
             atRet = w.balance;
             usePostRoi(e);
         }
     } else {
         bool retired = false;
-        for (const Step& step : schedule.steps) {
+        forEachStep(e, [&](const Step& step) {
             if (step.postRetirement && !retired) {
                 atRet = w.balance;
                 usePostRoi(e);
@@ -211,7 +206,7 @@ float runWalk(Engine& e, Category cat, float start, double savings, float& atRet
             w.t = static_cast<float>(w.t + yf);
             w.grow(stepSavings, yf);
             w.addRow(yf * toFutureDollarsForYear(doc, stepSavings, w.t));
-        }
+        });
         if (!retired) {
             atRet = w.balance;
             usePostRoi(e);
@@ -354,13 +349,12 @@ void calcNetWorth(Engine& e) {
 }
 
 void sumGenEvents(Engine& e) {
-    const Schedule schedule = buildSchedule(e);
     GenericEffects c;
     ProjectionState& st = e.st;
     double t = 0;
 
-    if (schedule.aligned) {
-        for (const Step& step : schedule.steps) {
+    if (e.doc.alg.calendarYears) {
+        const bool retirementInAStep = forEachStep(e, [&](const Step& step) {
             const int i = step.row;
             if (step.holdsRetirement) {
                 if (step.split) {
@@ -384,8 +378,8 @@ void sumGenEvents(Engine& e) {
             takeRunningBalancesFromRow(e, i);
             checkBorrowingPre(e);
             st.yearFraction = 1;
-        }
-        if (!schedule.retirementInAStep) {
+        });
+        if (!retirementInAStep) {
             st.taxableAtRet = st.taxableBal;
             st.taxDefAtRet = st.taxDefBal;
             st.taxFreeAtRet = st.taxFreeBal;
@@ -393,7 +387,7 @@ void sumGenEvents(Engine& e) {
         }
     } else {
         bool retired = false;
-        for (const Step& step : schedule.steps) {
+        forEachStep(e, [&](const Step& step) {
             const int i = step.row;
             if (step.postRetirement && !retired) {
                 st.taxableBal = st.taxableAtRet;
@@ -414,7 +408,7 @@ void sumGenEvents(Engine& e) {
                 st.rothEarnings = e.res.resRothBasis[i];
             }
             st.yearFraction = 1;
-        }
+        });
         if (!retired) {
             st.taxableBal = st.taxableAtRet;
             st.taxDefBal = st.taxDefAtRet;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/accumulation.h"
@@ -79,26 +80,26 @@ private:
 // everything after it sees what it would have seen without the cache.
 class LookAheadEvents {
 public:
-    struct Year {
-        double generic = 0, taxable = 0, taxDef = 0, taxFree = 0;
-        float conversionAfterTaxDef = 0;  // eventConversionTotal after the tax-deferred sum
-        bool hasTaxFree = false;
-        float conversionAfterTaxFree = 0;
-        double penaltyBaseAfterTaxFree = 0;
-    };
+    using Year = LookAheadTable::Entry;
 
-    explicit LookAheadEvents(const Engine& e)
+    explicit LookAheadEvents(Engine& e)
         // While a projection runs endRow is 0 and rowForYear reads row 1, which
         // the distribution years rewrite only when there is no accumulation row.
-        : taxFreeFixed_(e.res.endRow == 0 && e.res.retRow >= 1) {}
+        : table_(e.lookAhead), taxFreeFixed_(e.res.endRow == 0 && e.res.retRow >= 1) {
+        if (++table_.generation == 0) {
+            // After the counter wraps, old entries could look current: clear them once.
+            for (Year& slot : table_.entries) slot.generation = 0;
+            table_.generation = 1;
+        }
+    }
 
     // The four net amounts of the year ending at t, each evaluated as the
     // reserve rule asks for them (generic, taxable, tax-deferred, tax-free).
     Year get(Engine& e, float t) {
-        const Key key{t, e.st.yearFraction};
-        auto found = years_.find(key);
-        if (found != years_.end()) {
-            const Year& y = found->second;
+        const double yf = e.st.yearFraction;
+        Year* slot = find(t, yf);
+        if (slot != nullptr && slot->generation == table_.generation) {
+            const Year& y = *slot;
             e.st.eventConversionTotal = y.conversionAfterTaxDef;
             if (y.hasTaxFree) {
                 e.st.eventConversionTotal = y.conversionAfterTaxFree;
@@ -110,6 +111,9 @@ public:
             return fresh;
         }
         Year y;
+        y.generation = table_.generation;
+        y.t = t;
+        y.yearFraction = yf;
         y.generic = genEventsNet(e, t);
         y.taxable = taxableEventsNet(e, t);
         y.taxDef = taxDefEventsNet(e, t);
@@ -120,14 +124,30 @@ public:
             y.conversionAfterTaxFree = e.st.eventConversionTotal;
             y.penaltyBaseAfterTaxFree = e.st.penaltyBase;
         }
-        years_.emplace(key, y);
+        if (slot != nullptr) *slot = y;  // a full table simply evaluates afresh
         return y;
     }
 
 private:
-    using Key = std::pair<float, double>;
+    // The slot holding (t, yf) in this run, or the free slot where it belongs;
+    // null when the probe finds neither.
+    Year* find(float t, double yf) {
+        std::uint32_t tBits = 0;
+        std::uint64_t yBits = 0;
+        std::memcpy(&tBits, &t, sizeof tBits);
+        std::memcpy(&yBits, &yf, sizeof yBits);
+        const std::size_t mask = LookAheadTable::kSlots - 1;
+        std::size_t h = (tBits * 2654435761u) ^ static_cast<std::size_t>(yBits ^ (yBits >> 29));
+        for (std::size_t probe = 0; probe < 64; ++probe) {
+            Year& slot = table_.entries[(h + probe) & mask];
+            if (slot.generation != table_.generation) return &slot;
+            if (slot.t == t && slot.yearFraction == yf) return &slot;
+        }
+        return nullptr;
+    }
+
+    LookAheadTable& table_;
     bool taxFreeFixed_;
-    std::map<Key, Year> years_;
 };
 
 // One distribution step, and its debt repayment and event reserves, with the

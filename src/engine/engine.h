@@ -3,6 +3,8 @@
 // a free function over an Engine; a test builds as many engines as it likes.
 
 #include "engine/monte_carlo.h"
+#include <vector>
+
 #include "engine/results_table.h"
 #include "model/plan_document.h"
 
@@ -28,6 +30,18 @@ struct ProjectionState {
     double penaltyBase = 0;
     float eventConversionTotal = 0;
     bool borrowed = false;
+
+    // The calendar of the step being evaluated (its last day and its days),
+    // kept because every event of a step asks for the same one.
+    struct StepCalendar {
+        bool valid = false;
+        Date planDate = 0;
+        float t = 0;
+        double yearFraction = 0;
+        Date yearDate = 0;
+        int days = 0;
+    };
+    StepCalendar stepCalendar;
 };
 
 // The solver's flags and balances that the windows share with the engine.
@@ -47,6 +61,25 @@ struct SolverState {
     double distStartBoxAge = 0;
 };
 
+// Net event amounts of the years that one run of the distribution years looks
+// ahead to, kept for that run only (a generation number retires a run's
+// entries without clearing the table, so a projection allocates nothing).
+struct LookAheadTable {
+    struct Entry {
+        unsigned generation = 0;
+        float t = 0;
+        double yearFraction = 0;
+        double generic = 0, taxable = 0, taxDef = 0, taxFree = 0;
+        float conversionAfterTaxDef = 0;
+        bool hasTaxFree = false;
+        float conversionAfterTaxFree = 0;
+        double penaltyBaseAfterTaxFree = 0;
+    };
+    static constexpr std::size_t kSlots = 2048;  // a power of two
+    std::vector<Entry> entries = std::vector<Entry>(kSlots);
+    unsigned generation = 0;
+};
+
 struct Engine {
     explicit Engine(PlanDocument& document) : doc(document) {}
 
@@ -54,6 +87,7 @@ struct Engine {
     ResultsTable res;
     ProjectionState st;
     SolverState solver;
+    LookAheadTable lookAhead;
     ProbabilityState prob;
     // The windows the engine reports to; null means none (see engine_host.h).
     EngineHost* host = nullptr;

@@ -48,6 +48,23 @@ int stepDays(const Engine& e, Date yearDate) {
     return daysInStep(yearDate, yf);
 }
 
+// The step's last day and its days, worked out once per step rather than once per event.
+void stepCalendarOf(Engine& e, float t, Date& yearDate, int& days) {
+    ProjectionState::StepCalendar& c = e.st.stepCalendar;
+    const Date planDate = e.doc.plan.planDate;
+    const double yf = e.st.yearFraction;
+    if (!c.valid || c.planDate != planDate || c.t != t || c.yearFraction != yf) {
+        c.yearDate = dateAtYears(planDate, t);
+        c.days = stepDays(e, c.yearDate);
+        c.planDate = planDate;
+        c.t = t;
+        c.yearFraction = yf;
+        c.valid = true;
+    }
+    yearDate = c.yearDate;
+    days = c.days;
+}
+
 }  // namespace
 
 double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int classFlag,
@@ -63,8 +80,9 @@ double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int
     const float amount = columnAmount(ev, column, i);
     if (ev.evOff[i] || amount == 0) return 0;
 
-    const Date yearDate = dateAtYears(e.doc.plan.planDate, t);  // last day of the step
-    const int days = stepDays(e, yearDate);
+    Date yearDate = 0;  // last day of the step
+    int days = 0;
+    stepCalendarOf(e, t, yearDate, days);
     const Date start = eventStartDate(ev, e.doc.plan, i);
     const Date end = eventEndDate(ev, e.doc.plan, i);
     const double c = std::floor(yearDate - start);

@@ -12,9 +12,15 @@
 namespace kv {
 
 double inflationBoxRate(const PlanDocument& doc) {
-    double rate = 0;
-    if (!parseNumber(doc.controls.inflationText, rate)) return 0;
-    return rate;
+    const PlannerControls& c = doc.controls;
+    if (!c.inflationParsed || c.parsedInflationText != c.inflationText) {
+        double rate = 0;
+        if (!parseNumber(c.inflationText, rate)) rate = 0;
+        c.parsedInflationText = c.inflationText;
+        c.parsedInflationRate = rate;
+        c.inflationParsed = true;
+    }
+    return c.parsedInflationRate;
 }
 
 double toFutureDollars(const PlanDocument& doc, double amount, double years) {

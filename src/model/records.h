@@ -57,6 +57,11 @@ struct PlannerControls {
     bool futureDollarsShown = false;    // OptionFutureDollars chosen (else OptionTodayDollars)
     bool consume = true;                // OptionConsume chosen (else OptionPreserve)
     std::string inflationText;          // the inflation box, "#,##0.00"
+    // The rate last read from inflationText, so that the many conversions of a
+    // projection do not parse the same text again.
+    mutable std::string parsedInflationText;
+    mutable double parsedInflationRate = 0;
+    mutable bool inflationParsed = false;
     std::string deathText;              // the life-expectancy box, "#,##0.00"
 };
 

@@ -1,0 +1,189 @@
+#include "planfile/open_plan.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/money_rules.h"
+#include "planfile/file_errors.h"
+#include "planfile/plan_layout.h"
+#include "planfile/plan_readers.h"
+
+namespace kv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kErrInternal = 51;
+
+using Reader = bool (*)(PlanReadContext&);
+using Migration = void (*)(PlanReadContext&);
+
+struct LayoutRow {
+    Reader reader = nullptr;        // null: the version is refused
+    Migration migration = nullptr;  // the first step of the chain, or none
+};
+
+// The dispatch by header version, tested in this order.
+LayoutRow layoutFor(int v) {
+    if (v < 2) return {readPlanV1, upgradeTo2006};
+    if (v < 3) return {readPlanV2, upgradeTo2006};
+    if (v < 4) return {readPlanV3, upgradeTo2006};
+    if (v < 2005) return {readPlanV4, upgradeTo2006};
+    if (v == 2005) return {readPlan2005, upgradeTo2006};
+    if (v == 2006) return {readPlan2006, upgradeTo2007};
+    if (v == 2007) return {readPlan2007, upgradeTo2010};
+    if (v < 2010) return {readPlan2008, upgradeTo2010};
+    if (v == 2010) return {readPlan2010, nullptr};
+    if (v == 2011) return {readPlan2011, nullptr};
+    return {};
+}
+
+// Reads the file whole (as far as any plan file reaches).
+std::vector<unsigned char> loadFile(const std::string& path) {
+    std::error_code ec;
+    const fs::path p(path);
+    if (path.empty()) throw PlanFileError(kErrFileNotFound);
+    const fs::file_status status = fs::status(p, ec);
+    if (ec || !fs::exists(status)) {
+        const int n = ec ? errorNumberFromErrno(ec.value()) : kErrFileNotFound;
+        throw PlanFileError(n == 0 ? kErrFileNotFound : n);
+    }
+    // Only a regular file can be a plan; a folder, a device or a pipe (which
+    // could block the read for ever) is refused before it is opened.
+    if (!fs::is_regular_file(status)) throw PlanFileError(kErrPathFileAccess);
+    errno = 0;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        const int err = errno;
+        throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrPathFileAccess);
+    }
+    std::vector<unsigned char> bytes(kMaxPlanFileBytes);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) throw PlanFileError(kErrDeviceIo);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool hasPlanTag(std::span<const unsigned char> bytes) {
+    if (bytes.size() < 8) return false;
+    const std::string tag(reinterpret_cast<const char*>(bytes.data()), 8);
+    return tag == std::string(kProductTag).substr(0, 8) || tag == kSiblingTag;
+}
+
+// The steps after any reader, and the way out whatever the result.
+void finishOpen(Engine& engine, PlanFileHost& host, bool read, bool closingSteps) {
+    AppState& app = engine.doc.app;
+    if (closingSteps) {
+        applyRoiSource(engine.doc);
+        calcScheduleAlignment(engine);
+        app.planChanged = false;
+    }
+    if (!read) app.planPath = kUntitledPlanPath;
+    host.setBusyPointer(false);
+    app.loadingPlan = false;
+}
+
+}  // namespace
+
+int parseVersion(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    const std::string last = text.substr(end >= 4 ? end - 4 : 0, end >= 4 ? 4 : end);
+    std::size_t i = 0;
+    while (i < last.size() && (last[i] == ' ' || last[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < last.size() && (last[i] == '-' || last[i] == '+')) {
+        negative = last[i] == '-';
+        ++i;
+    }
+    int value = 0;
+    for (; i < last.size() && last[i] >= '0' && last[i] <= '9'; ++i) value = value * 10 + (last[i] - '0');
+    return negative ? -value : value;
+}
+
+bool openPlanBytes(Engine& engine, PlanFileServices& services, std::span<const unsigned char> bytes) {
+    PlanDocument& doc = engine.doc;
+    PlanFileHost& host = services.host;
+    const std::string path = doc.app.planPath;
+    host.setBusyPointer(true);
+    doc.app.loadingPlan = true;
+
+    if (!hasPlanTag(bytes)) {
+        host.showMessage(path + " is not a " + kProductTag + " data file", MessageIcon::None);
+        finishOpen(engine, host, false, false);
+        return false;
+    }
+    const std::string header(reinterpret_cast<const char*>(bytes.data()),
+                             bytes.size() < kHeaderBytes ? bytes.size() : kHeaderBytes);
+    const int version = parseVersion(header);
+    const LayoutRow row = layoutFor(version);
+    if (row.reader == nullptr) {
+        // A layout newer than this release: refused with no error pending.
+        reportFileError(host, path, kErrNone);
+        finishOpen(engine, host, false, false);
+        return false;
+    }
+
+    // Read into a copy of the plan, with the events, the Interview and the
+    // asset list emptied as a fresh read needs them.
+    bool read = false;
+    PlanDocument fresh;
+    ProjectionState st = engine.st;
+    try {
+        fresh = doc;
+        fresh.events = FinancialEvents{};
+        resetInterviewData(fresh);
+        fresh.intvw.assetEntryMethod = -1;
+        const PlanFileBytes file(bytes);
+        PlanReadContext ctx{fresh, st, file, path, version, host, &services.prompter, &services.settings};
+        read = row.reader(ctx);
+        if (read && row.migration != nullptr) row.migration(ctx);
+    } catch (const PlanFileError& e) {
+        reportFileError(host, path, e);
+        finishOpen(engine, host, false, false);
+        return false;
+    } catch (const std::bad_alloc&) {
+        reportFileError(host, path, kErrOutOfMemory);
+        finishOpen(engine, host, false, false);
+        return false;
+    } catch (const std::exception&) {
+        // Nothing else is expected here; should it happen, the open still
+        // fails cleanly and the plan held before stays.
+        reportFileError(host, path, kErrInternal);
+        finishOpen(engine, host, false, false);
+        return false;
+    }
+
+    if (read) {
+        doc = std::move(fresh);
+        engine.st = st;
+    }
+    finishOpen(engine, host, read, true);
+    return read;
+}
+
+bool openPlan(Engine& engine, PlanFileServices& services) {
+    PlanFileHost& host = services.host;
+    host.setBusyPointer(true);
+    engine.doc.app.loadingPlan = true;
+    std::vector<unsigned char> bytes;
+    try {
+        bytes = loadFile(engine.doc.app.planPath);
+    } catch (const PlanFileError& e) {
+        reportFileError(host, engine.doc.app.planPath, e);
+        finishOpen(engine, host, false, false);
+        return false;
+    } catch (const std::bad_alloc&) {
+        reportFileError(host, engine.doc.app.planPath, kErrOutOfMemory);
+        finishOpen(engine, host, false, false);
+        return false;
+    }
+    return openPlanBytes(engine, services, bytes);
+}
+
+}  // namespace kv

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "planfile/fuzz/plan_fuzz_entry.h"
+
+namespace kv {
+namespace {
+
+// Replays the fuzz target's seeds and every crash input kept beside them.
+TEST(FuzzReplay, EveryKeptInputEndsCleanly) {
+    const auto corpus = std::filesystem::path(__FILE__).parent_path() / "fuzz" / "corpus";
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        if (!entry.is_regular_file()) continue;
+        const auto bytes = test::readBytes(entry.path().string());
+        SCOPED_TRACE(entry.path().filename().string());
+        test::fuzzOnePlanFile(bytes.data(), bytes.size());
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 4);
+}
+
+}  // namespace
+}  // namespace kv
