@@ -129,6 +129,9 @@ struct Walk {
                 full = growTaxDef(e, bal, tt, savings, rmdApplied);
                 break;
             case Category::TaxFree: {
+                // The tax-free events of the step judge a withdrawal against
+                // the balance the step starts from.
+                e.st.taxFreeBal = balance;
                 const double before = e.st.rothEarnings;
                 full = growTaxFree(e, bal, tt, savings);
                 e.st.rothEarnings = before + yf * (e.st.rothEarnings - before);

@@ -73,19 +73,15 @@ private:
 // years would be evaluated again step after step. An amount depends only on
 // the plan, the year's end t and the length of the step being computed
 // (yearFraction), all fixed within one projection, except that the tax-free
-// evaluation before 60 also reads the Roth column of the results row that
-// rowForYear finds; it is kept only while that row cannot change during the
-// projection. A cached year also gives back the scratch values the
+// evaluation before 60 also reads the running tax-free balance and Roth
+// earnings, so those years' tax-free amounts are evaluated afresh. A cached year also gives back the scratch values the
 // evaluations leave (the conversion total and the penalty base), so that
 // everything after it sees what it would have seen without the cache.
 class LookAheadEvents {
 public:
     using Year = LookAheadTable::Entry;
 
-    explicit LookAheadEvents(Engine& e)
-        // While a projection runs endRow is 0 and rowForYear reads row 1, which
-        // the distribution years rewrite only when there is no accumulation row.
-        : table_(e.lookAhead), taxFreeFixed_(e.res.endRow == 0 && e.res.retRow >= 1) {
+    explicit LookAheadEvents(Engine& e) : table_(e.lookAhead) {
         if (++table_.generation == 0) {
             // After the counter wraps, old entries could look current: clear them once.
             for (Year& slot : table_.entries) slot.generation = 0;
@@ -119,7 +115,9 @@ public:
         y.taxDef = taxDefEventsNet(e, t);
         y.conversionAfterTaxDef = e.st.eventConversionTotal;
         y.taxFree = taxFreeEventsNet(e, t);
-        if (taxFreeFixed_) {
+        // Before 60 the tax-free amount depends on the running balances of the
+        // step asking, so only the amounts of years from 60 on are kept.
+        if (static_cast<float>(e.doc.plan.curAge + t) >= 60.0f) {
             y.hasTaxFree = true;
             y.conversionAfterTaxFree = e.st.eventConversionTotal;
             y.penaltyBaseAfterTaxFree = e.st.penaltyBase;
@@ -147,7 +145,6 @@ private:
     }
 
     LookAheadTable& table_;
-    bool taxFreeFixed_;
 };
 
 // One distribution step, and its debt repayment and event reserves, with the

@@ -171,13 +171,25 @@ double sumEventsForYear(Engine& e, float t, EventColumn column, int classFlag, d
         } else {
             // Before 60 only the Roth earnings are taxed and penalised, and only
             // once the freely withdrawable rest of the balance is used up.
-            int row = e.res.rowForYear(t);
-            // Past the last row the table has no row to read; the last one stands in.
-            if (row > kLastResultRow) row = kLastResultRow;
-            if (row < 0) row = 0;
-            double available = e.res.resTaxFree[row] - e.res.resRothBasis[row];
-            if (available < 0) available = 0;
-            const double earnings = e.res.resRothBasis[row];
+            // While a projection is being computed (endRow still 0) the table
+            // has no row for this step yet, so the step's own running balances
+            // decide; once the projection is closed, the step's row does.
+            double balance = 0;
+            double earnings = 0;
+            if (e.res.endRow == 0) {
+                balance = e.st.taxFreeBal;
+                earnings = e.st.rothEarnings;
+            } else {
+                int row = e.res.rowForYear(t);
+                // Past the last row the table has no row to read; the last one stands in.
+                if (row > kLastResultRow) row = kLastResultRow;
+                if (row < 0) row = 0;
+                balance = e.res.resTaxFree[row];
+                earnings = e.res.resRothBasis[row];
+            }
+            if (!std::isfinite(earnings)) earnings = 0;
+            double available = balance - earnings;
+            if (!(available > 0)) available = 0;
 
             const double taxableRest = taxableTotal - available;
             taxableTotal = taxableRest > 0 ? std::fmin(taxableRest, earnings) : 0;

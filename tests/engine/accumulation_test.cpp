@@ -235,3 +235,73 @@ TEST_F(AccumulationTest, HugeHorizonsStayInsideTheTable) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A person of 45 retiring at 65 with four events of different kinds, worked by
+// hand (today's dollars, no inflation, 5% a year, schedule not aligned, so
+// step k ends on 31 December of 2010 + k):
+//   taxable:  10,000 growing 5% a year; an untaxed inheritance of 50,000 on
+//             30 June 2021 lands in step 11:
+//             T20 = 10,000 x 1.05^20 + 50,000 x 1.05^9 = 104,099.39
+//   generic:  a car bought for 10,000 on 1 March 2016 (step 6) comes out of the
+//             taxable money (13,400.96 by then) and its effect grows on for 14 steps:
+//             -10,000 x 1.05^14 = -19,799.32
+//   tax-deferred: 1,000 a year from the plan date to 31 December 2030; the
+//             first step ends the day before the anniversary, so it brings
+//             1,000 x 364/365 = 997.26, every later step 1,000:
+//             D20 = 997.26 x 1.05^19 + 1,000 x (1.05^19 - 1) / 0.05 = 33,059.03
+//   tax-free: a one-time gift of 5,000 on 30 June 2030 (step 20): F20 = 5,000
+// Assets at retirement = distribution start = 84,300.07 + 33,059.03 + 5,000
+//                                           = 122,359.10
+TEST_F(AccumulationTest, FortyFiveYearOldWithFourEvents) {
+    Plan& p = doc.plan;
+    p.curAge = 45;
+    p.yearsToRet = 20;
+    p.distStartAge = 65;
+    p.preROI = 5;
+    p.postROI = 5;
+    p.taxableAssets = 10000;
+
+    EventFields inheritance;
+    inheritance.name = "Inheritance";
+    inheritance.taxable = 50000;
+    inheritance.start = inheritance.end = makeDate(2021, 6, 30);
+    ASSERT_TRUE(doc.events.appendEvent(inheritance));
+    addGenericEvent(-10000, makeDate(2016, 3, 1), makeDate(2016, 3, 1));
+    EventFields savings;
+    savings.name = "Extra 401(k)";
+    savings.taxDef = 1000;
+    savings.start = p.planDate;
+    savings.end = makeDate(2030, 12, 31);
+    ASSERT_TRUE(doc.events.appendEvent(savings));
+    EventFields gift;
+    gift.name = "Gift";
+    gift.taxFree = 5000;
+    gift.start = gift.end = makeDate(2030, 6, 30);
+    ASSERT_TRUE(doc.events.appendEvent(gift));
+
+    project();
+    ASSERT_EQ(e.res.retRow, 20);
+    EXPECT_NEAR(e.res.resTaxable[20], 84300.07, 0.5);
+    EXPECT_NEAR(e.res.resTaxDef[20], 33059.03, 0.5);
+    EXPECT_NEAR(e.res.resTaxFree[20], 5000, 0.01);
+    EXPECT_NEAR(e.res.resTaxable[6], 10000 * std::pow(1.05, 6) - 10000, 0.05);
+    EXPECT_NEAR(p.retAssets, 122359.10, 1);
+    EXPECT_NEAR(p.distStartAssets, 122359.10, 1);
+}
+
+TEST_F(AccumulationTest, FutureDollarsInflateSavingsFigures) {
+    doc.controls.futureDollarsShown = true;
+    doc.controls.inflationText = "3.00";
+    doc.plan.taxableContrib = 1000;
+    doc.plan.yearsToRet = 3;
+    doc.plan.distStartAge = 63;
+    project();
+    EXPECT_NEAR(e.res.resTaxableChg[1], 1000, 1e-3);
+    EXPECT_NEAR(e.res.resTaxableChg[3], 1000 * 1.03 * 1.03, 1e-2);
+}
+
+}  // namespace
+}  // namespace kv

@@ -369,10 +369,13 @@ TEST_F(EventsEval, TaxFreeWithdrawalTaxedOnlyBeyondTheFreePart) {
         SCOPED_TRACE(c.name);
         doc.plan.curAge = c.curAge;
         doc.events.evTaxed[1] = c.taxed;
-        // While a projection runs the table has no last row yet, so row 1 is read.
+        // While a projection runs the table has no row for the step yet: the
+        // step's running balances decide, not row 1 (which holds something else).
         e.res.endRow = 0;
-        e.res.resTaxFree[1] = c.resTaxFree;
-        e.res.resRothBasis[1] = c.resRothBasis;
+        e.res.resTaxFree[1] = 1e9;
+        e.res.resRothBasis[1] = 0;
+        e.st.taxFreeBal = static_cast<float>(c.resTaxFree);
+        e.st.rothEarnings = c.resRothBasis;
         double tp = 0;
         EXPECT_EQ(taxFreeEventsForYear(e, 1, tp), -10000);
         EXPECT_EQ(tp, c.expectedTaxable);
