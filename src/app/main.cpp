@@ -1,34 +1,55 @@
-// Kestrelvane: builds the default plan and prints its records. The Planner
-// window replaces this entry once it exists.
+// Kestrelvane: the program's entry. Creates the application, the services the
+// windows use and the Planner, runs the start-up sequence with the plan file
+// named on the command line, and hands over to the window events.
 
-#include <cstdio>
+#include <QApplication>
+#include <QStringList>
+#include <string>
 
 #include "engine/engine.h"
-#include "model/format.h"
+#include "model/dates.h"
+#include "model/plan_document.h"
+#include "model/settings_store.h"
+#include "planner/form1.h"
+#include "planner/input_password_prompter.h"
+#include "planner/planner_services.h"
+#include "platform/data_folder.h"
+#include "platform/file_dialogs.h"
+#include "platform/help_service.h"
+#include "platform/prompter.h"
+#include "platform/qt_settings_store.h"
+#include "platform/warn_window.h"
 
-int main() {
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(kv::kAppName);
+    QApplication::setApplicationName(kv::kAppName);
+
+    // The command line names at most one plan file; a path with blanks may
+    // arrive split into several arguments.
+    const QStringList args = QApplication::arguments().mid(1);
+    const std::string commandLine = args.join(' ').toStdString();
+
     kv::PlanDocument doc;
-    kv::loadRiskArrays(doc.hist);
-    const kv::SystemClock clock;
-    doc.plan.birthDate = clock.today() - 45 * kv::kDaysPerYear;
-    doc.app.versionText = std::string(kv::kVersionWords) + kv::kVersionYear;
-    kv::applyNewPlanDefaults(doc, clock.today(), [](float) { return 90.0; });
     kv::Engine engine(doc);
-    engine.res.resetResults(doc);
 
-    const kv::Plan& p = doc.plan;
-    std::printf("Kestrelvane %s\n", doc.app.versionText.c_str());
-    std::printf("Plan name            %s\n", p.planName.c_str());
-    std::printf("Plan date            %s\n", kv::shortDateText(p.planDate).c_str());
-    std::printf("Current age          %s\n", kv::formatRate(p.curAge).c_str());
-    std::printf("Retirement age       %s\n", kv::formatRate(p.curAge + p.yearsToRet).c_str());
-    std::printf("Distribution start   %s\n", kv::formatRate(p.distStartAge).c_str());
-    std::printf("Pre-retirement ROI   %s\n", kv::formatRate(p.preROI).c_str());
-    std::printf("Post-retirement ROI  %s\n", kv::formatRate(p.postROI).c_str());
-    std::printf("Inflation            %s\n", doc.controls.inflationText.c_str());
-    std::printf("Federal tax rate     %s\n", kv::formatRate(p.fedTaxRate - p.stateTaxRate).c_str());
-    std::printf("State tax rate       %s\n", kv::formatRate(p.stateTaxRate).c_str());
-    std::printf("Social Security      %s from age %s\n", kv::formatMoney(p.ssIncome).c_str(),
-                kv::formatRate(p.ssAge).c_str());
-    return 0;
+    kv::MessageBoxPrompter prompter;
+    kv::WindowHelpService help;
+    kv::WarnWindowPresenter warnings(doc.app, nullptr, &prompter);
+    kv::QtFileDialogs fileDialogs;
+    kv::QtSettingsStore settings;
+    const kv::SystemClock clock;
+    kv::DialogPasswordPrompter passwordPrompter;
+    kv::PlannerServices services{prompter,         help,     warnings, fileDialogs, settings, clock,
+                                 passwordPrompter, kv::programDataFolder(), {}};
+
+    kv::Form1 planner(engine, services);
+    prompter.setParent(&planner);
+    help.setParent(&planner);
+    warnings.setPlanner(&planner);
+    fileDialogs.setParent(&planner);
+    passwordPrompter.setParent(&planner);
+
+    planner.load(commandLine);
+    return QApplication::exec();
 }

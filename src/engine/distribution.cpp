@@ -671,7 +671,7 @@ void calcBracketRoom(Engine& e, DistYear& y) {
         (y.realGrowth - 1) * excessTaxable + y.otherIncome + y.eventTaxableIncome;
 
     double top = inflateFromTableYear(
-        doc, doc.tax.fedBrackets[y.filingStatus][policyBracket(alg.tdWithdrawMin)]);
+        e, doc.tax.fedBrackets[y.filingStatus][policyBracket(alg.tdWithdrawMin)]);
     if (y.yrsSinceDistStart < 1) top *= y.partialYr;
     const double deductions = calcDeductions(e, ysb, y.filingStatus, estimate);
     double room = toFutureDollars2(doc, top + deductions, ysb) - estimate;
@@ -738,7 +738,7 @@ void reserveForLaterYears(Engine& e, DistYear& y) {
     if (alg.tdWithdrawMin >= 0) {
         const int status = y.filingStatus;
         const double top = inflateFromTableYear(
-            doc, doc.tax.fedBrackets[status][policyBracket(alg.tdWithdrawMin)]);
+            e, doc.tax.fedBrackets[status][policyBracket(alg.tdWithdrawMin)]);
         // The bracket room of the year k years on, t years after the plan date,
         // at its present value; `share` is the part of that year in the schedule.
         const auto roomOfYear = [&](double k, double t, double share) {
@@ -795,7 +795,7 @@ void repayDebtAndReserve(Engine& e, DistYear& y, LookAheadEvents* lookAhead) {
     const auto reserveYear = [&](double k, double share) {
         const double t = y.yrsSinceBegin + k;
         const float tt = static_cast<float>(t);
-        const double discount = std::pow(g, k);
+        const double discount = e.memo.wholePower(g, k);
         const auto add = [&](double& reserve, double net) {
             const double x = finiteOrZero(toFutureDollarsForYear(doc, net, t) / discount * share);
             if (x < 0 || keepDeposits) reserve -= x;

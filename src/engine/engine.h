@@ -2,8 +2,11 @@
 // The projection engine's own state, working on one plan document. Each rule is
 // a free function over an Engine; a test builds as many engines as it likes.
 
-#include "engine/monte_carlo.h"
+#include <array>
+#include <cmath>
 #include <vector>
+
+#include "engine/monte_carlo.h"
 
 #include "engine/results_table.h"
 #include "model/plan_document.h"
@@ -80,6 +83,39 @@ struct LookAheadTable {
     unsigned generation = 0;
 };
 
+// Values that the year loops ask for again and again with the same inputs,
+// remembered with the inputs they were computed from. Each lookup gives
+// exactly the value a fresh computation would.
+struct EngineMemo {
+    // base^k for whole k, as std::pow gives it.
+    double powerBase = std::nan("");
+    int powersKnown = 0;
+    std::array<double, kResultRows + 2> powers{};
+
+    // The factor that carries tax-table amounts from their table year to the plan's year.
+    bool tableFactorKnown = false;
+    double tableFactorPlanDate = 0;
+    double tableFactorRate = 0;
+    int tableFactorYear = 0;
+    double tableFactor = 1;
+
+    double wholePower(double base, double k) {
+        if (!(k >= 0) || k != std::trunc(k) || k >= static_cast<double>(powers.size())) {
+            return std::pow(base, k);
+        }
+        if (!(base == powerBase)) {
+            powerBase = base;
+            powersKnown = 0;
+        }
+        const int n = static_cast<int>(k);
+        while (powersKnown <= n) {
+            powers[powersKnown] = std::pow(base, static_cast<double>(powersKnown));
+            ++powersKnown;
+        }
+        return powers[n];
+    }
+};
+
 struct Engine {
     explicit Engine(PlanDocument& document) : doc(document) {}
 
@@ -88,6 +124,7 @@ struct Engine {
     ProjectionState st;
     SolverState solver;
     LookAheadTable lookAhead;
+    mutable EngineMemo memo;
     ProbabilityState prob;
     // The windows the engine reports to; null means none (see engine_host.h).
     EngineHost* host = nullptr;

@@ -20,8 +20,8 @@ double yearsToProjectionEnd(const Plan& p) {
 }
 
 // The top of bracket i for the status, in the dollars of the projection year.
-double bracketTop(const PlanDocument& doc, int s, int i, double years) {
-    return toFutureDollars2(doc, inflateFromTableYear(doc, doc.tax.fedBrackets[s][i]), years);
+double bracketTop(const Engine& e, int s, int i, double years) {
+    return toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][i]), years);
 }
 
 // Deductions converted to the dollars of the projection year.
@@ -34,6 +34,22 @@ double deductionsForYear(const Engine& e, double years, int status, double incom
 double inflateFromTableYear(const PlanDocument& doc, double amount) {
     const int yearsSinceTables = yearOf(doc.plan.planDate) - doc.tax.taxTableYear;
     return amount * std::pow(1.0 + inflationBoxRate(doc) / 100.0, yearsSinceTables);
+}
+
+double inflateFromTableYear(const Engine& e, double amount) {
+    const PlanDocument& doc = e.doc;
+    EngineMemo& m = e.memo;
+    const double rate = inflationBoxRate(doc);
+    if (!m.tableFactorKnown || m.tableFactorPlanDate != doc.plan.planDate ||
+        m.tableFactorRate != rate || m.tableFactorYear != doc.tax.taxTableYear) {
+        const int yearsSinceTables = yearOf(doc.plan.planDate) - doc.tax.taxTableYear;
+        m.tableFactor = std::pow(1.0 + rate / 100.0, yearsSinceTables);
+        m.tableFactorPlanDate = doc.plan.planDate;
+        m.tableFactorRate = rate;
+        m.tableFactorYear = doc.tax.taxTableYear;
+        m.tableFactorKnown = true;
+    }
+    return amount * m.tableFactor;
 }
 
 double calcDeductions(const Engine& e, double years, int status, double /*income*/) {
@@ -57,7 +73,7 @@ double calcDeductions(const Engine& e, double years, int status, double /*income
     }
 
     if (years < yearsToProjectionEnd(doc.plan)) x = e.st.yearFraction * x;
-    return inflateFromTableYear(doc, x);
+    return inflateFromTableYear(e, x);
 }
 
 double calcTax(const Engine& e, double& income, double years, int status) {
@@ -89,7 +105,7 @@ double calcTax(const Engine& e, double& income, double years, int status) {
     double fed = 0;
     int bracket = kTaxRates;
     for (int i = 1; i <= kBracketTops; ++i) {
-        const double top = bracketTop(doc, s, i, years);
+        const double top = bracketTop(e, s, i, years);
         if (taxable <= top) {
             bracket = i;
             break;
@@ -116,7 +132,7 @@ float marginalTaxRate(const Engine& e, double income, double years, int status) 
     }
 
     for (int i = 1; i <= kBracketTops; ++i) {
-        if (taxable <= bracketTop(doc, s, i, years)) return doc.tax.fedRates[i];
+        if (taxable <= bracketTop(e, s, i, years)) return doc.tax.fedRates[i];
     }
     return doc.tax.fedRates[kTaxRates];
 }

@@ -16,6 +16,8 @@ struct Engine;
 
 // amount x (1 + r/100)^(year of the plan date - table year), r the inflation box's rate.
 double inflateFromTableYear(const PlanDocument& doc, double amount);
+// The same, remembering the factor while the plan date, rate and table year stay.
+double inflateFromTableYear(const Engine& e, double amount);
 
 // The year's standard deduction, age-65 addition and dependent exemptions, in
 // plan-year dollars, prorated by the step's year fraction except in the final

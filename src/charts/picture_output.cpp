@@ -1,0 +1,248 @@
+#include "charts/picture_output.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "charts/dib_section.h"
+#include "charts/image_file.h"
+#include "model/format.h"
+#include "platform/busy_pointer.h"
+#include "platform/file_dialogs.h"
+#include "platform/prompter.h"
+
+namespace kv {
+
+namespace {
+
+// JPEG quality of saved pictures.
+constexpr int kJpegQuality = 90;
+// Share of the printable width or height a printed window fills.
+constexpr double kPrintScale = 0.7;
+// HiMetric units (0.01 mm) in a metre.
+constexpr double kHiMetricPerMetre = 100000.0;
+// Dots per metre of a picture that does not say (96 dots per inch).
+constexpr double kDefaultDotsPerMetre = 96.0 / 0.0254;
+
+// A picture's side in whole HiMetric units, from its pixels and resolution.
+double hiMetric(int pixels, int dotsPerMetre) {
+    const double dpm = dotsPerMetre > 0 ? dotsPerMetre : kDefaultDotsPerMetre;
+    return roundHalfEven(pixels * kHiMetricPerMetre / dpm);
+}
+
+// Lets the window repaint for `milliseconds` before it is captured. Input
+// events wait until afterwards, so the user cannot start another command
+// (or close the window) in the middle of a print.
+void settle(int milliseconds) {
+    if (milliseconds <= 0) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+// ---- dialogs ---------------------------------------------------------------
+
+bool QtPrintTargetDialogs::showPrintDialog(QPrinter& printer, PrintDialogChoice& choice) {
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    // Qt's print-to-file destination writes through the PDF engine; for this
+    // program it means "save the picture as a file" instead.
+    choice.printToFile = printer.outputFormat() == QPrinter::PdfFormat;
+    choice.copies = printer.copyCount();
+    return true;
+}
+
+bool QtPrintTargetDialogs::showSaveDialog(const QString& filter, int filterIndex,
+                                          QString& fileName) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = qtFileFilter(filter.toStdString()).split(QStringLiteral(";;"));
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 0 && filterIndex < filters.size()) dialog.selectNameFilter(filters[filterIndex]);
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return false;
+    fileName = chosen.front();
+    return true;
+}
+
+bool ScriptedPrintTargetDialogs::showPrintDialog(QPrinter& printer, PrintDialogChoice& choice) {
+    ++printShown_;
+    presetCopies_.push_back(printer.copyCount());
+    if (prints_.empty()) return false;
+    const std::optional<PrintDialogChoice> answer = prints_.front();
+    prints_.pop_front();
+    if (!answer) return false;
+    choice = *answer;
+    return true;
+}
+
+bool ScriptedPrintTargetDialogs::showSaveDialog(const QString& filter, int filterIndex,
+                                                QString& fileName) {
+    saveRequests_.push_back({filter, filterIndex, fileName});
+    if (saves_.empty()) return false;
+    const std::optional<QString> answer = saves_.front();
+    saves_.pop_front();
+    if (!answer) return false;
+    fileName = *answer;
+    return true;
+}
+
+// ---- choosing the target ---------------------------------------------------
+
+bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, QString& path,
+                       int& copies) {
+    for (;;) {
+        printer.setCopyCount(1);
+        PrintDialogChoice choice;
+        if (!dialogs.showPrintDialog(printer, choice)) return false;
+        // The caller prints one job per copy, so the printer itself must make
+        // only one copy of each job.
+        printer.setCopyCount(1);
+        const int wanted = std::max(1, choice.copies);
+
+        if (!choice.printToFile) {
+            path.clear();
+            copies = wanted;
+            return true;
+        }
+
+        QString name = path;
+        // An empty name would mean "the printer" to the caller, so a dialog
+        // that somehow returns one counts as cancelled.
+        const bool saved = dialogs.showSaveDialog(QString::fromLatin1(kPictureSaveFilter), 0, name) &&
+                           !name.isEmpty();
+        // Let the windows under the closed dialog repaint before anything
+        // captures them.
+        QCoreApplication::processEvents();
+        if (saved) {
+            path = name;
+            copies = wanted;
+            return true;
+        }
+        // Cancel in the save dialog goes back to the print dialog.
+    }
+}
+
+// ---- capture and output ----------------------------------------------------
+
+QImage captureWindow(QWidget& window, int left, int top, int width, int height) {
+    // QWidget::grab takes an empty rectangle to mean "the whole widget", so an
+    // empty one is answered here.
+    if (width <= 0 || height <= 0) return {};
+    return window.grab(QRect(left, top, width, height)).toImage();
+}
+
+double effectivePrintScale(double scale) {
+    // Zero, negative, too large or not a number: print at full size.
+    if (!(scale > 0.0) || scale > 1.0) return 1.0;
+    return scale;
+}
+
+PictureFit fitPictureToPage(double pictureWidth, double pictureHeight, double pageWidth,
+                            double pageHeight, double scale) {
+    const double s = effectivePrintScale(scale);
+    const double printableWidth = pageWidth * s;
+    const double printableHeight = pageHeight * s;
+    if (!(pictureWidth > 0) || !(pictureHeight > 0) || !(printableWidth > 0) ||
+        !(printableHeight > 0)) {
+        return {};
+    }
+    const double pictureRatio = pictureWidth / pictureHeight;
+    const double printerRatio = printableWidth / printableHeight;
+    if (pictureRatio >= printerRatio) return {printableWidth, printableWidth / pictureRatio};
+    return {printableHeight * pictureRatio, printableHeight};
+}
+
+bool printPicture(QPrinter& printer, const QImage& picture, double scale) {
+    if (picture.isNull()) return false;
+    // The shape of the picture is taken from its size in HiMetric units, as
+    // the printed size of a picture is measured.
+    const double widthHm = hiMetric(picture.width(), picture.dotsPerMeterX());
+    const double heightHm = hiMetric(picture.height(), picture.dotsPerMeterY());
+    if (widthHm <= 0 || heightHm <= 0) return false;
+
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    // The painter's origin is the top-left corner of the printable area and
+    // the device's size is that area, in device pixels.
+    const PictureFit fit = fitPictureToPage(widthHm, heightHm, painter.device()->width(),
+                                            painter.device()->height(), scale);
+    if (fit.width > 0 && fit.height > 0) {
+        // One twip in from the left and two down, as the page was always laid out.
+        const double twip = printer.resolution() / 1440.0;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(1 * twip, 2 * twip, fit.width, fit.height), picture);
+    }
+    return painter.end();
+}
+
+QString fileNameSuffix(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+bool isJpegPath(const QString& path) {
+    return fileNameSuffix(path).compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
+}
+
+QString bmpFilePath(const QString& path) {
+    if (fileNameSuffix(path).compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) return path;
+    return path + QStringLiteral(".bmp");
+}
+
+bool printOrSaveForm(QWidget& window, const QString& path, QPrinter& printer, Prompter& prompter,
+                     int settleMilliseconds) {
+    BusyPointer busy;
+    busy.set(true);
+
+    const QPointer<QWidget> alive(&window);
+    settle(settleMilliseconds);
+    // Something may still have deleted the window while events ran.
+    if (alive.isNull()) return false;
+
+    const QImage picture = captureWindow(window, 0, 0, window.width(), window.height());
+
+    if (path.isEmpty()) return printPicture(printer, picture, kPrintScale);
+
+    QString message;
+    bool ok = false;
+    if (isJpegPath(path)) {
+        DibSection dib;
+        dib.createFromPicture(picture);
+        ok = saveJpeg(dib, path, kJpegQuality, &message);
+    } else {
+        const QString target = bmpFilePath(path);
+        QString reason;
+        ok = writeImageFile(picture, target, "BMP", -1, &reason);
+        if (!ok) message = QStringLiteral("Failed to save to BMP ") + target + QLatin1Char('\n') + reason;
+    }
+    busy.set(false);
+    if (!ok) prompter.tell(message.toStdString(), PromptIcon::Exclamation);
+    return ok;
+}
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+#pragma once
+// Everything the Planner uses that is not the plan itself: message boxes, help,
+// the warning window, file dialogs, the settings store, today's date, the
+// password prompt, the neighbouring windows and the folder the program keeps
+// its own files in. The program passes the real services; tests pass doubles.
+
+#include <QString>
+
+#include "planner/seams.h"
+
+namespace kv {
+
+class Clock;
+class FileDialogs;
+class HelpService;
+class PasswordPrompter;
+class Prompter;
+class SettingsStore;
+class WarningPresenter;
+
+struct PlannerServices {
+    Prompter& prompter;
+    HelpService& help;
+    WarningPresenter& warnings;
+    FileDialogs& fileDialogs;
+    SettingsStore& settings;
+    const Clock& clock;
+    PasswordPrompter& passwordPrompter;
+    // The per-user folder of the marker file "xtdwx" and the program's other files.
+    QString dataFolder;
+    NeighbourWindows windows;
+};
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+#pragma once
+// The open and save dialogs. Filters are written the way the program's
+// commands give them ("Description (*.ext)|*.ext|All Files (*.*)|*.*"); a
+// cancelled dialog gives no name.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+// Converts "Desc (*.a)|*.a|Desc (*.*)|*.*" to Qt's "Desc (*.a);;Desc (*.*)"
+// (the descriptions already name their patterns). A trailing "|" is ignored.
+QString qtFileFilter(const std::string& filter);
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;
+    std::string fileName;  // the name the dialog starts with
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+};
+
+class QtFileDialogs final : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    std::optional<std::string> openFile(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+
+private:
+    QWidget* parent_;
+};
+
+// Test double: answers with scripted names in order (std::nullopt is Cancel;
+// once they run out, every dialog is cancelled) and records the requests.
+class ScriptedFileDialogs final : public FileDialogs {
+public:
+    void push(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
+    std::optional<std::string> openFile(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    const std::vector<FileDialogRequest>& requests() const { return requests_; }
+
+private:
+    std::optional<std::string> next(const FileDialogRequest& request);
+    std::deque<std::optional<std::string>> answers_;
+    std::vector<FileDialogRequest> requests_;
+};
+
+}  // namespace kv

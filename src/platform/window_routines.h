@@ -1,0 +1,25 @@
+#pragma once
+// Routines every window of the program shares: placing a popup over the
+// Planner and giving a window's controls the desktop's UI font.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace kv {
+
+// Top-left corner that centres a window of size `popup` over `planner`,
+// never above or left of the screen's edge (a negative coordinate becomes 0).
+QPoint centeredTopLeft(const QRect& planner, const QSize& popup);
+
+// Moves window f to the centre of the Planner window.
+void centerPopup(QWidget* f, const QWidget* planner);
+
+// Every control of f (f included) whose font is not Arial takes the family of
+// the desktop's UI font; size and style stay. Controls keep Arial wherever it
+// was chosen on purpose.
+void setFormFonts(QWidget* f);
+
+}  // namespace kv

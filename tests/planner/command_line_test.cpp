@@ -1,0 +1,123 @@
+#include <QDir>
+
+#include "engine/life_expectancy.h"
+#include "engine/recalc.h"
+#include "planfile/plan_writer.h"
+#include "planner_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class SilentFileHost final : public PlanFileHost {
+public:
+    void showMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    void setBusyPointer(bool) override {}
+    void beep() override {}
+    void finishPendingEdits() override {}
+    std::vector<std::string> messages;
+};
+
+class CommandLineTest : public PlannerTest {
+protected:
+    // Writes a plan of a 50-year-old with taxable assets, saved solved or not.
+    std::string writePlan(bool solved, const std::string& fileName) {
+        PlanDocument other;
+        Engine e(other);
+        loadDefaultTaxTables(other);
+        loadRiskArrays(other.hist);
+        other.plan.birthDate = makeDate(1961, 2, 1);
+        applyNewPlanDefaults(other, clock.today(), [](float a) { return lifeExpectancyAge(a); });
+        other.app.versionText = "Desk Release 2011";
+        other.plan.planName = "Retire Early";
+        other.plan.taxableAssets = 250000;
+        e.st.preGrowth = 1 + other.plan.preROI / 100;
+        e.st.postGrowth = 1 + other.plan.postROI / 100;
+        e.st.deflator = static_cast<float>(1 / (1 + other.plan.inflation / 100));
+        EXPECT_TRUE(calcGoal(e));
+        savedIncome = other.plan.goalIncome;
+        other.app.planComplete = solved;
+        const std::string path = QDir(dataDir.path()).filePath(QString::fromStdString(fileName)).toStdString();
+        other.app.planPath = path;
+        SilentFileHost host;
+        EXPECT_TRUE(savePlan(e, host)) << (host.messages.empty() ? "" : host.messages[0]);
+        return path;
+    }
+    double savedIncome = 0;
+};
+
+TEST_F(CommandLineTest, APlanSavedSolvedOpensProjectedInPlaceOfTheCover) {
+    const std::string path = writePlan(true, "my plan.tdw");
+    start("\"" + path + "\"");
+    EXPECT_FALSE(form->coverShown());
+    EXPECT_TRUE(find<QWidget>("coverFrame")->isHidden());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Kestrelvane\u2122 Desk Release  2011  -  Planner");
+    EXPECT_EQ(doc.app.planPath, path);
+    EXPECT_EQ(doc.plan.planName, "Retire Early");
+    EXPECT_EQ(form->box(BoxId::nameTxt)->text().toStdString(), "Retire Early");
+    EXPECT_EQ(form->box(BoxId::TAssetsTxt)->text().toStdString(), "250,000");
+    EXPECT_EQ(find<QLabel>("fileText")->text().toStdString(), path);
+    EXPECT_FALSE(find<QLabel>("fileText")->isHidden());
+    EXPECT_EQ(status(), "Plan complete");
+    EXPECT_FALSE(doc.app.planChanged);
+    EXPECT_NEAR(doc.plan.goalIncome, savedIncome, 5.0);
+    EXPECT_FALSE(form->busyPointer().busy());
+}
+
+TEST_F(CommandLineTest, APlanSavedUnsolvedOpensUnsolved) {
+    const std::string path = writePlan(false, "plan.tdw");
+    start(path);
+    EXPECT_FALSE(form->coverShown());
+    EXPECT_EQ(doc.plan.planName, "Retire Early");
+    EXPECT_EQ(status(), "Choose a variable to recalculate");
+}
+
+TEST_F(CommandLineTest, AMissingPlanLeavesTheDefaultPlanAndTheCover) {
+    const std::string path = QDir(dataDir.path()).filePath("missing.tdw").toStdString();
+    start(path);
+    EXPECT_TRUE(form->coverShown());
+    EXPECT_TRUE(prompter.sawText("File or path not found\n" + path));
+    EXPECT_EQ(doc.plan.planName, "Anonymous");
+    EXPECT_EQ(status(), "Plan complete");
+    EXPECT_FALSE(form->busyPointer().busy());
+    // The default plan is never saved over the file that failed to open.
+    EXPECT_EQ(doc.app.planPath, kUntitledPlanPath);
+}
+
+TEST_F(CommandLineTest, OpenThroughTheFileMenuShowsThePlan) {
+    const std::string path = writePlan(true, "menu.tdw");
+    start();
+    dialogs.push(path);
+    form->mnuOpen_click();
+    EXPECT_FALSE(form->coverShown());
+    EXPECT_EQ(doc.plan.planName, "Retire Early");
+    EXPECT_EQ(status(), "Plan complete");
+    EXPECT_FALSE(doc.app.planChanged);
+}
+
+TEST_F(CommandLineTest, SaveAsAppendsTheExtensionAndKeepsThePathAsChosen) {
+    start();
+    form->uncover();
+    const std::string chosen = QDir(dataDir.path()).filePath("Plans Of Ours").toStdString();
+    dialogs.push(chosen);
+    enter(BoxId::TAssetsTxt, "1000");
+    EXPECT_TRUE(form->mnuSaveAs_Click());
+    EXPECT_EQ(doc.app.planPath, chosen + ".tdw");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(chosen + ".tdw")));
+    EXPECT_FALSE(doc.app.planChanged);
+    EXPECT_EQ(find<QLabel>("fileText")->text().toStdString(), chosen + ".tdw");
+
+    // Saving over an existing file asks first; Cancel keeps the old path.
+    enter(BoxId::TAssetsTxt, "2000");
+    dialogs.push(chosen + ".tdw");
+    prompter.clear();
+    prompter.push(PromptAnswer::Cancel);
+    const std::string before = doc.app.planPath;
+    doc.app.planPath = kUntitledPlanPath;
+    EXPECT_FALSE(form->mnuSaveAs_Click());
+    EXPECT_EQ(doc.app.planPath, kUntitledPlanPath);
+    EXPECT_TRUE(prompter.sawText(before + " already exists - overwrite it?"));
+    EXPECT_EQ(prompter.beeps(), 1);
+}
+
+}  // namespace
+}  // namespace kv::test

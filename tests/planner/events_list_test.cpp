@@ -1,0 +1,132 @@
+#include "planner_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class EventsListTest : public PlannerTest {
+protected:
+    void SetUp() override {
+        doc.plan.birthDate = makeDate(1966, 3, 1);
+        start();
+        form->uncover();
+        for (const char* name : {"Inheritance", "Home Sale", "College Expenses"}) {
+            EventFields f;
+            f.name = name;
+            f.taxable = 10000;
+            f.start = makeDate(2020, 1, 1);
+            ASSERT_TRUE(doc.events.appendEvent(f));
+        }
+        doc.events.evOff[3] = true;  // College Expenses disabled
+        form->initFields();
+        form->Command1_Click(10);
+        ASSERT_EQ(status(), "Plan complete");
+    }
+    QListWidget* list() const { return find<QListWidget>("List1"); }
+};
+
+TEST_F(EventsListTest, ListsTheUserEventsNeverTheSocialSecurityEvent) {
+    ASSERT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->item(0)->text().toStdString(), "Inheritance");
+    EXPECT_EQ(list()->item(1)->text().toStdString(), "Home Sale");
+    EXPECT_EQ(list()->item(2)->text().toStdString(), "College Expenses");
+    EXPECT_EQ(list()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list()->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(list()->selectedItems().isEmpty());
+    EXPECT_TRUE(list()->findItems("Social Security", Qt::MatchExactly).isEmpty());
+}
+
+TEST_F(EventsListTest, AnEmptyPlanShowsAnEmptyList) {
+    doc.events.clearEvents();
+    form->initFields();
+    EXPECT_EQ(list()->count(), 0);
+}
+
+TEST_F(EventsListTest, UncheckingARowDisablesTheEventWithoutOpeningTheEditor) {
+    doc.app.planChanged = false;
+    list()->item(1)->setCheckState(Qt::Unchecked);
+    form->List1_Click(1);  // the click that comes with the check mark
+    EXPECT_TRUE(doc.events.evOff[2]);
+    EXPECT_FALSE(doc.events.evOff[1]);
+    EXPECT_EQ(status(), "Choose a variable to recalculate");
+    EXPECT_TRUE(doc.app.planChanged);
+    EXPECT_EQ(editor.shows, 0);
+    EXPECT_TRUE(list()->selectedItems().isEmpty());
+    EXPECT_TRUE(list()->isEnabled());
+
+    list()->item(2)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(doc.events.evOff[3]);
+}
+
+TEST_F(EventsListTest, ClickingANameOpensTheEditorAndLocksTheList) {
+    form->List1_Click(2);
+    EXPECT_EQ(editor.shows, 1);
+    EXPECT_EQ(doc.events.curEvent, 3);
+    EXPECT_FALSE(list()->isEnabled());
+
+    // A check mark toggled meanwhile is undone.
+    list()->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(list()->item(0)->checkState(), Qt::Checked);
+    EXPECT_FALSE(doc.events.evOff[1]);
+
+    form->eventEditorClosed();
+    EXPECT_TRUE(list()->isEnabled());
+    EXPECT_TRUE(list()->selectedItems().isEmpty());
+}
+
+TEST_F(EventsListTest, ClickingARowWhileANewEventIsEnteredSwitchesTheEditorToIt) {
+    const int closes = editor.closes;
+    find<QPushButton>("addEvent")->click();
+    EXPECT_EQ(doc.events.curEvent, 0);
+    EXPECT_EQ(editor.shows, 1);
+    EXPECT_TRUE(list()->isEnabled());
+    form->List1_Click(0);
+    EXPECT_EQ(editor.closes, closes + 1);
+    EXPECT_EQ(editor.shows, 2);
+    EXPECT_EQ(doc.events.curEvent, 1);
+}
+
+TEST_F(PlannerTest, ClickingARowUnderTheCoverOpensNoEditor) {
+    start();
+    EventFields f;
+    f.name = "Inheritance";
+    doc.events.appendEvent(f);
+    form->initFields();
+    form->List1_Click(0);
+    EXPECT_EQ(editor.shows, 0);
+}
+
+TEST_F(EventsListTest, ManyEventsGrowTheWindowAndFewKeepTheDesignHeight) {
+    form->move(0, 0);  // room below the window for a few more rows
+    const int designHeight = form->height();
+    EXPECT_EQ(designHeight, form->designHeight());
+    for (int i = 0; i < 7; ++i) {
+        EventFields f;
+        f.name = "Event " + std::to_string(i);
+        doc.events.appendEvent(f);
+    }
+    form->initFields();  // 10 events
+    EXPECT_GT(form->height(), designHeight);
+    doc.events.clearEvents();
+    form->initFields();
+    EXPECT_EQ(form->height(), designHeight);
+}
+
+TEST(PlannerHeight, TwoHundredTwentyFiveTwipsPerEventBeyondTheEighth) {
+    struct Case {
+        int events;
+        int room;
+        int twips;
+    };
+    const Case cases[] = {
+        {0, 20000, 9100}, {8, 20000, 9100}, {9, 20000, 9325}, {10, 20000, 9550},
+        {41, 20000, 16525},
+        {41, 12000, 12000},  // never taller than the room below the window's top
+        {4, 5000, 9100},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plannerHeightTwips(c.events, c.room), c.twips) << c.events << " events";
+    }
+}
+
+}  // namespace
+}  // namespace kv::test

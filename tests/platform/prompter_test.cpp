@@ -1,0 +1,59 @@
+#include "platform/prompter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/file_dialogs.h"
+
+namespace kv {
+namespace {
+
+TEST(ScriptedPrompter, AnswersInOrderThenAsIfTheBoxWereClosed) {
+    ScriptedPrompter p({PromptAnswer::Yes, PromptAnswer::Cancel});
+    EXPECT_EQ(p.ask("one", PromptIcon::Question, PromptButtons::YesNoCancel), PromptAnswer::Yes);
+    EXPECT_EQ(p.ask("two", PromptIcon::Question, PromptButtons::OkCancel), PromptAnswer::Cancel);
+    // Out of answers: closing the box.
+    EXPECT_EQ(p.ask("three", PromptIcon::None, PromptButtons::YesNo), PromptAnswer::No);
+    EXPECT_EQ(p.ask("four", PromptIcon::None, PromptButtons::YesNoCancel), PromptAnswer::Cancel);
+    EXPECT_EQ(p.ask("five", PromptIcon::None, PromptButtons::OkCancel), PromptAnswer::Cancel);
+    EXPECT_EQ(p.ask("six", PromptIcon::Exclamation, PromptButtons::Ok), PromptAnswer::Ok);
+
+    ASSERT_EQ(p.asked().size(), 6u);
+    EXPECT_EQ(p.asked()[0].text, "one");
+    EXPECT_EQ(p.asked()[0].icon, PromptIcon::Question);
+    EXPECT_EQ(p.asked()[5].buttons, PromptButtons::Ok);
+    EXPECT_TRUE(p.sawText("four"));
+    EXPECT_FALSE(p.sawText("fou"));
+    p.beep();
+    EXPECT_EQ(p.beeps(), 1);
+}
+
+TEST(FileFilter, PipeSeparatedFilterBecomesQtFilter) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Kestrelvane Files (*.tdw)|*.tdw|All Files (*.*)|*.*",
+         "Kestrelvane Files (*.tdw);;All Files (*.*)"},
+        {"Comma Separated (*.csv)|*.csv|All Files (*.*)|*.*",
+         "Comma Separated (*.csv);;All Files (*.*)"},
+        {"Chart Files (*.bmp)|*.bmp|Report Files (*.rpt)|*.rpt|",
+         "Chart Files (*.bmp);;Report Files (*.rpt)"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qtFileFilter(c.in).toStdString(), c.out) << c.in;
+}
+
+TEST(ScriptedFileDialogs, CancelsOnceAnswersRunOutAndRecordsRequests) {
+    ScriptedFileDialogs d;
+    d.push(std::string("/tmp/a.tdw"));
+    d.push(std::nullopt);
+    EXPECT_EQ(d.openFile({"Open", "x|*.x", ""}), std::optional<std::string>("/tmp/a.tdw"));
+    EXPECT_EQ(d.saveFile({"Save", "x|*.x", "plan.tdw"}), std::nullopt);
+    EXPECT_EQ(d.openFile({"Open", "x|*.x", ""}), std::nullopt);
+    ASSERT_EQ(d.requests().size(), 3u);
+    EXPECT_EQ(d.requests()[1].fileName, "plan.tdw");
+}
+
+}  // namespace
+}  // namespace kv

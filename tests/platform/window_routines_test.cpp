@@ -1,0 +1,58 @@
+#include "platform/window_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kv {
+namespace {
+
+TEST(CenterPopup, CentresOverThePlannerButNeverOffTheTopOrLeft) {
+    struct Case {
+        QRect planner;
+        QSize popup;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {QRect(100, 50, 800, 600), QSize(400, 200), QPoint(300, 250)},
+        {QRect(0, 0, 800, 600), QSize(801, 600), QPoint(0, 0)},     // half a pixel left: 0
+        {QRect(10, 10, 300, 200), QSize(900, 700), QPoint(0, 0)},   // larger popup near top-left
+        {QRect(500, 10, 300, 200), QSize(900, 700), QPoint(200, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(centeredTopLeft(c.planner, c.popup), c.expected)
+            << c.planner.x() << "," << c.planner.y();
+    }
+}
+
+TEST(SetFormFonts, ArialStaysEveryOtherFontTakesTheUiFamilyKeepingSizeAndStyle) {
+    QWidget form;
+    auto* arial = new QLabel("a", &form);
+    QFont af("Arial", 12);
+    arial->setFont(af);
+    auto* arialLower = new QLabel("b", &form);
+    QFont al("arial", 9);
+    arialLower->setFont(al);
+    auto* other = new QLabel("c", &form);
+    QFont of("Courier", 36);
+    of.setBold(true);
+    of.setItalic(true);
+    other->setFont(of);
+
+    setFormFonts(&form);
+
+    const QString ui = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    EXPECT_EQ(arial->font().family(), "Arial");
+    EXPECT_EQ(arialLower->font().family(), "arial");
+    EXPECT_EQ(other->font().family(), ui);
+    EXPECT_EQ(other->font().pointSize(), 36);
+    EXPECT_TRUE(other->font().bold());
+    EXPECT_TRUE(other->font().italic());
+    setFormFonts(nullptr);  // nothing to do, no failure
+}
+
+}  // namespace
+}  // namespace kv
