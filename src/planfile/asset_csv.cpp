@@ -1,0 +1,526 @@
+#include "planfile/asset_csv.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "model/format.h"
+#include "model/plan_document.h"
+#include "planfile/code_page.h"
+#include "planfile/file_errors.h"
+#include "planfile/plan_layout.h"
+
+namespace kv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kErrSubscriptOutOfRange = 9;
+
+std::string upperAscii(const std::string& s) {
+    std::string u = s;
+    for (char& c : u) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return u;
+}
+
+struct CodeRow {
+    std::array<const char*, 6> codes;  // unused slots are null
+    const char* name;
+};
+
+// The first matching row gives the name; a code is compared with as many
+// leading characters of the field as it has, so the two-letter code CD
+// matches only a field of exactly two letters (the first three characters of
+// a longer field never equal it).
+const char* lookUp(const std::string& field, const CodeRow* rows, std::size_t count, const char* otherwise) {
+    const std::string prefix = upperAscii(field.substr(0, 3));
+    for (std::size_t r = 0; r < count; ++r) {
+        for (const char* code : rows[r].codes) {
+            if (code != nullptr && prefix == code) return rows[r].name;
+        }
+    }
+    return otherwise;
+}
+
+const CodeRow kTaxTypeCodes[] = {
+    {{"TRA", "IRA", "DEF"}, "Traditional IRA"},
+    {{"401"}, "401(k)/401(a)"},
+    {{"403", "457", "453"}, "403(b)/457(b)"},
+    {{"KEO"}, "Keogh"},
+    {{"SIM"}, "SIMPLE Plan"},
+    {{"SEP", "SAR"}, "SEP/SARSEP"},
+    {{"PUR", "PEN"}, "Purch Pension"},
+    {{"HSA", "HEA", "MSA"}, "HSA/MSA"},
+    {{"ANN"}, "Annuity"},
+    {{"ROT"}, "Roth IRA"},
+    {{"529", "COV", "EDU", "ESA"}, "529 Plan"},
+    {{"PRE", "TUI"}, "Prepaid Tuition"},
+    {{"LIF", "WHO", "INS"}, "Whole Life Ins"},
+    {{"HOM", "HOU", "PRI", "RES"}, "Home (primary)"},
+    {{"MUN"}, "Muni Bonds"},
+    {{"MOR"}, "Mortgage"},
+};
+// After those rows: FREE on the first four characters, or EXE, "Tax-Free";
+// then these.
+const CodeRow kTaxTypeCodesAfterFree[] = {
+    {{"UGM", "UTM"}, "UGMA/UTMA"},
+    {{"REA"}, "Real Estate"},
+    {{"BAN", "SAV"}, "Bank Account"},
+    {{"DEB", "CRE", "REV", "HEL", "LOC", "LOA"}, "Debt"},
+};
+
+const CodeRow kAllocationCodes[] = {
+    {{"CAS", "MON", "CD", "CDS"}, "Cash"},
+    {{"STO", "AGG", "GRO", "SMA", "MID", "LAR"}, "Stocks"},
+    {{"S&P", "NAS"}, "Stocks"},
+    {{"BON", "MUN", "TRE"}, "Bonds"},
+    {{"CON", "INC"}, "Conservative Mix"},
+    {{"MOD", "BAL", "MIX", "BLE"}, "Moderate Mix"},
+    {{"REA", "HOU", "HOM"}, "Real Estate"},
+};
+
+// ---------------------------------------------------------------- numbers
+
+// The leading number of a text, 0 when it starts with none: blanks, a sign,
+// digits with at most one point, an exponent. A number too large for a double
+// counts as none.
+double leadingNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string t;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) t += text[i++];
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            t += c;
+        } else if (c == '.' && !point) {
+            point = true;
+            t += c;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        std::string e = "e";
+        std::size_t k = i + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) e += text[k++];
+        const std::size_t first = k;
+        while (k < text.size() && text[k] >= '0' && text[k] <= '9') e += text[k++];
+        if (k > first) t += e;
+    }
+    const double v = std::strtod(t.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+// A number as the export writes it: a single-precision value with at most 7
+// significant digits, no grouping (a value beyond the range of a float keeps
+// its 7 leading digits in exponent form).
+std::string exportNumberText(double v) {
+    if (v == 0) return "0";
+    if (std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+        return numberText(static_cast<float>(v));
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    return buf;
+}
+
+// ---------------------------------------------------------------- text
+
+bool isValidUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+        if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+            return false;
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+// The text of an asset file in UTF-8. The program writes Windows-1252; a file
+// saved as UTF-8 by another program (with or without a byte-order mark) is
+// taken as it is, since its accented letters would otherwise come back as two
+// characters each.
+std::string fileTextToUtf8(std::string bytes) {
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    if (isValidUtf8(bytes)) return bytes;
+    return cp1252ToUtf8(bytes);
+}
+
+// The lines of a text: a line ends at CR LF, CR alone or LF alone; a last line
+// without an end counts, an empty rest after the last end does not.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(current));
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) lines.push_back(std::move(current));
+    return lines;
+}
+
+// A field as the export writes it: one line, quoted when a reader would
+// otherwise split it at a comma or lose its quotes or outer spaces.
+std::string csvField(std::string s) {
+    for (char& c : s) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    const bool quote = s.find_first_of(",\"") != std::string::npos ||
+                       (!s.empty() && (s.front() == ' ' || s.back() == ' '));
+    if (!quote) return s;
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    q += '"';
+    return q;
+}
+
+// ---------------------------------------------------------------- files
+
+int errorFromCode(const std::error_code& ec, int fallback) {
+    const int n = ec ? errorNumberFromErrno(ec.value()) : fallback;
+    return n == 0 ? fallback : n;
+}
+
+std::string readWholeFile(const std::string& path) {
+    if (path.empty()) throw PlanFileError(kErrFileNotFound);
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::path(path), ec);
+    if (ec || !fs::exists(status)) throw PlanFileError(errorFromCode(ec, kErrFileNotFound));
+    if (!fs::is_regular_file(status)) throw PlanFileError(kErrPathFileAccess);
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int err = errno;
+        throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrPathFileAccess);
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw PlanFileError(kErrDeviceIo);
+    return bytes;
+}
+
+bool markedReadOnly(fs::perms p) {
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+}
+
+std::string uniqueSuffix() {
+    std::random_device rd;
+    std::mt19937_64 gen(rd());
+    static const char* const kHex = "0123456789abcdef";
+    std::uint64_t r = gen();
+    std::string s = ".kvcsv-";
+    for (int i = 0; i < 12; ++i, r >>= 4) s += kHex[r & 0xF];
+    return s;
+}
+
+// Writes bytes to a temporary file beside path and renames it over path: a
+// failure at any step leaves the file at path as it was.
+void writeFileReplacing(const std::string& path, const std::string& bytes) {
+    fs::path dest(path);
+    if (path.empty() || !dest.has_filename()) throw PlanFileError(kErrBadFileName);
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(dest, ec))) {
+        const fs::path resolved = fs::weakly_canonical(dest, ec);
+        if (!ec) dest = resolved;
+    }
+    const fs::path folder = dest.parent_path().empty() ? fs::path(".") : dest.parent_path();
+    const fs::file_status folderStatus = fs::status(folder, ec);
+    if (ec || !fs::exists(folderStatus)) throw PlanFileError(errorFromCode(ec, kErrPathNotFound));
+    if (!fs::is_directory(folderStatus)) throw PlanFileError(kErrPathNotFound);
+    const fs::file_status old = fs::status(dest, ec);
+    const bool existed = !ec && fs::exists(old);
+    if (existed) {
+        if (!fs::is_regular_file(old)) throw PlanFileError(kErrPathFileAccess);
+        if (markedReadOnly(old.permissions())) throw PlanFileError(kErrPermissionDenied);
+    }
+    const fs::path temp = folder / ("." + dest.filename().string() + uniqueSuffix());
+    {
+        errno = 0;
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            const int err = errno;
+            throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrPathFileAccess);
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        const int err = errno;
+        const bool written = static_cast<bool>(out);
+        out.close();
+        if (!written || out.fail()) {
+            fs::remove(temp, ec);
+            throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrDeviceIo);
+        }
+    }
+    if (existed) fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
+    fs::rename(temp, dest, ec);
+    if (ec) {
+        const int n = errorFromCode(ec, kErrPathFileAccess);
+        fs::remove(temp, ec);
+        throw PlanFileError(n);
+    }
+}
+
+struct AssetRow {
+    std::string name, value, owner, taxType, alloc, contrib;
+};
+
+std::vector<AssetRow> parseAssetRows(const std::string& text) {
+    std::vector<AssetRow> rows;
+    for (std::string rest : splitLines(text)) {
+        AssetRow row;
+        row.name = nextCsvField(rest);
+        row.value = nextCsvField(rest);
+        double v = 0;
+        if (row.name.empty() || !parseNumber(row.value, v)) continue;
+        row.owner = ownerFromCode(rest);
+        row.taxType = taxTypeFromCode(rest);
+        row.alloc = allocationFromCode(rest);
+        const double contrib = leadingNumber(nextCsvField(rest));
+        row.contrib = numberText(contrib == 0 ? 0.0 : contrib);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The export's text of a value or contribution; an empty one is 0.
+std::string exportedAmount(const std::string& text, int row, const std::string& name, const char* what) {
+    if (trimSpaces(text).empty()) return "0";
+    double v = 0;
+    if (!parseNumber(text, v)) {
+        throw PlanFileError(kErrTypeMismatch, "an amount is not a number",
+                            "The " + std::string(what) + " of account " + std::to_string(row) + " (" + name +
+                                ") is not a number: the asset list was not exported.");
+    }
+    return exportNumberText(v);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- fields and codes
+
+std::string nextCsvField(std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i < line.size() && line[i] == '"') {
+        std::string field;
+        std::size_t k = i + 1;
+        for (; k < line.size(); ++k) {
+            if (line[k] != '"') {
+                field += line[k];
+            } else if (k + 1 < line.size() && line[k + 1] == '"') {
+                field += '"';
+                ++k;
+            } else {
+                break;
+            }
+        }
+        // Anything between the closing quote and the next comma belongs to the
+        // field too (but not the spaces before the comma).
+        const std::size_t comma = k < line.size() ? line.find(',', k + 1) : std::string::npos;
+        if (k < line.size()) {
+            const std::string tail = line.substr(k + 1, comma == std::string::npos ? std::string::npos : comma - k - 1);
+            field += comma == std::string::npos ? tail : trimSpaces(tail);
+        }
+        line = comma == std::string::npos ? std::string() : line.substr(comma + 1);
+        return field;
+    }
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) {
+        std::string field = std::move(line);
+        line.clear();
+        return field;
+    }
+    std::string field = trimSpaces(line.substr(0, comma));
+    line.erase(0, comma + 1);
+    return field;
+}
+
+std::string ownerFromCode(std::string& line) {
+    const std::string field = nextCsvField(line);
+    const char c = field.empty() ? '\0' : upperAscii(field.substr(0, 1))[0];
+    if (c == 'S') return "Spouse";
+    if (c == 'O') return "Other";
+    return "You";
+}
+
+std::string taxTypeFromCode(std::string& line) {
+    const std::string field = nextCsvField(line);
+    const char* name = lookUp(field, kTaxTypeCodes, std::size(kTaxTypeCodes), nullptr);
+    if (name != nullptr) return name;
+    if (upperAscii(field.substr(0, 4)) == "FREE" || upperAscii(field.substr(0, 3)) == "EXE") return "Tax-Free";
+    return lookUp(field, kTaxTypeCodesAfterFree, std::size(kTaxTypeCodesAfterFree), "Other");
+}
+
+std::string allocationFromCode(std::string& line) {
+    const std::string field = nextCsvField(line);
+    return lookUp(field, kAllocationCodes, std::size(kAllocationCodes), "Other");
+}
+
+// ---------------------------------------------------------------- export and import
+
+bool exportAssets(const PlanDocument& doc, const std::string& path, PlanFileHost& host) {
+    host.setBusyPointer(true);
+    try {
+        const Accounts& a = doc.accounts;
+        std::string text = std::string(kAssetHeaderLine) + "\r\n";
+        const int rows = accountCount(a);
+        for (int i = 1; i <= rows; ++i) {
+            text += csvField(a.acctName[i]) + ", " + exportedAmount(a.acctValue[i], i, a.acctName[i], "value") +
+                    ", " + csvField(a.acctOwner[i]) + ", " + csvField(a.acctTaxType[i]) + ", " +
+                    csvField(a.acctAlloc[i]) + ", " +
+                    exportedAmount(a.acctContrib[i], i, a.acctName[i], "annual contribution") + "\r\n";
+        }
+        writeFileReplacing(path, utf8ToCp1252(text));
+    } catch (const PlanFileError& e) {
+        reportFileError(host, path, e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        reportFileError(host, path, kErrOutOfMemory);
+        return false;
+    } catch (const fs::filesystem_error& e) {
+        reportFileError(host, path, errorNumberFromErrno(e.code().value()));
+        return false;
+    }
+    host.setBusyPointer(false);
+    return true;
+}
+
+bool importAssets(PlanDocument& doc, const std::string& path, PlanFileHost& host, bool replace) {
+    host.setBusyPointer(true);
+    Accounts& a = doc.accounts;
+    const int kept = replace ? 0 : accountCount(a);
+    std::vector<AssetRow> rows;
+    try {
+        rows = parseAssetRows(fileTextToUtf8(readWholeFile(path)));
+        if (kept + rows.size() > static_cast<std::size_t>(kMaxAccounts)) {
+            const std::string total = std::to_string(kept + rows.size());
+            const std::string text =
+                kept > 0 ? "The asset list holds at most 100 accounts: the " + std::to_string(rows.size()) +
+                               " accounts of this file and the " + std::to_string(kept) +
+                               " already in the list would make " + total + ". Nothing was imported."
+                         : "The asset list holds at most 100 accounts and this file has " + total +
+                               ". Nothing was imported.";
+            throw PlanFileError(kErrSubscriptOutOfRange, "too many accounts", text);
+        }
+    } catch (const PlanFileError& e) {
+        reportFileError(host, path, e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        reportFileError(host, path, kErrOutOfMemory);
+        return false;
+    } catch (const fs::filesystem_error& e) {
+        reportFileError(host, path, errorNumberFromErrno(e.code().value()));
+        return false;
+    }
+
+    if (replace) {
+        a.acctName.fill("");
+        a.acctValue.fill("");
+        a.acctOwner.fill("");
+        a.acctTaxType.fill("");
+        a.acctAlloc.fill("");
+        a.acctContrib.fill("");
+    }
+    int n = kept;
+    for (AssetRow& row : rows) {
+        ++n;
+        a.acctName[n] = std::move(row.name);
+        a.acctValue[n] = std::move(row.value);
+        a.acctOwner[n] = std::move(row.owner);
+        a.acctTaxType[n] = std::move(row.taxType);
+        a.acctAlloc[n] = std::move(row.alloc);
+        a.acctContrib[n] = std::move(row.contrib);
+    }
+    a.acctCount = std::to_string(n);
+    doc.app.planChanged = true;
+    host.setBusyPointer(false);
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+std::string proposedAssetFileName(const PlanDocument& doc) { return doc.plan.planName + ".csv"; }
+
+std::string assetExportPath(const std::string& chosen) {
+    const std::string name = fs::path(chosen).filename().string();
+    return name.find('.') == std::string::npos ? chosen + ".csv" : chosen;
+}
+
+bool exportAssetsCommand(const PlanDocument& doc, const std::string& chosen, AssetListHost& host) {
+    const std::string path = assetExportPath(chosen);
+    std::error_code ec;
+    const fs::path p(path);
+    if (fs::is_regular_file(p, ec) && fs::file_size(p, ec) > 0 && !ec) {
+        host.beep();
+        if (!host.askOverwrite(path + kOverwriteSuffix)) return false;
+    }
+    return exportAssets(doc, path, host);
+}
+
+bool importAssetsCommand(PlanDocument& doc, const std::string& path, AssetListHost& host) {
+    bool replace = false;
+    if (accountCount(doc.accounts) > 0) {
+        switch (host.askReplaceAssets(kReplaceAssetsPrompt)) {
+            case ReplaceAnswer::Cancel: return false;
+            case ReplaceAnswer::Replace: replace = true; break;
+            case ReplaceAnswer::Append: break;
+        }
+    }
+    if (!importAssets(doc, path, host, replace)) return false;
+    doc.intvw.assetEntryMethod = 1;
+    host.showInterviewAssetsPage();
+    doc.app.planChanged = true;
+    return true;
+}
+
+}  // namespace kv
