@@ -11,9 +11,12 @@
 #include "model/plan_document.h"
 #include "model/settings_store.h"
 #include "planner/form1.h"
+#include "charts/picture_output.h"
 #include "planner/input_password_prompter.h"
+#include "planner/planner_printing.h"
 #include "planner/planner_services.h"
 #include "platform/data_folder.h"
+#include "platform/desktop_launcher.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
@@ -40,8 +43,13 @@ int main(int argc, char** argv) {
     kv::QtSettingsStore settings;
     const kv::SystemClock clock;
     kv::DialogPasswordPrompter passwordPrompter;
-    kv::PlannerServices services{prompter,         help,     warnings, fileDialogs, settings, clock,
-                                 passwordPrompter, kv::programDataFolder(), {}};
+    kv::QtPrintTargetDialogs printDialogs;
+    kv::ChartsPictureOutput picture(printDialogs, prompter);
+    kv::SystemDesktopLauncher launcher;
+    kv::PlannerServices services{prompter,         help,     warnings,  fileDialogs, settings,
+                                 clock,            passwordPrompter, kv::programDataFolder(),
+                                 {},               &launcher, KV_WEBSITE_URL};
+    services.windows.picture = &picture;
 
     kv::Form1 planner(engine, services);
     prompter.setParent(&planner);
@@ -49,6 +57,7 @@ int main(int argc, char** argv) {
     warnings.setPlanner(&planner);
     fileDialogs.setParent(&planner);
     passwordPrompter.setParent(&planner);
+    printDialogs.setParent(&planner);
 
     planner.load(commandLine);
     return QApplication::exec();

@@ -67,6 +67,8 @@ AboutBox::AboutBox(Form1& planner) : QDialog(&planner), planner_(planner) {
 
     connect(ok, &QPushButton::clicked, this, &QDialog::hide);
     connect(website_, &QPushButton::clicked, this, [this] { planner_.mnuWebsite_Click(); });
+    // Without the maker's address there is nowhere to go.
+    website_->setVisible(!planner.services().websiteAddress.empty());
     // The platform's details come from the program itself; no outside tool is started.
     connect(system_, &QPushButton::clicked, this, [this] {
         SystemInfoDialog info(this);

@@ -21,6 +21,7 @@ public:
     explicit AboutBox(Form1& planner);
     QLabel* label() const { return label_; }
     QPushButton* systemButton() const { return system_; }
+    QPushButton* websiteButton() const { return website_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

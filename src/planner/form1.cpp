@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,8 +39,6 @@
 namespace kv {
 
 namespace {
-
-constexpr const char* kWebsiteAddress = "https://kestrelvane.example.org";
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
@@ -130,6 +130,7 @@ Form1::Form1(Engine& engine, PlannerServices& services, QWidget* parent)
       sv_(services),
       engineHost_(*this),
       fileHost_(*this),
+      assetHost_(*this),
       exitProgram_([] { QCoreApplication::exit(0); }) {
     setObjectName("Form1");
     e_.host = &engineHost_;
@@ -193,10 +194,10 @@ void Form1::buildMenus() {
     add(mnuFile_, "&Save", "mnuSave", [this] { mnuSave_Click(); });
     add(mnuFile_, "Save &As...", "mnuSaveAs", [this] { mnuSaveAs_Click(); });
     mnuFile_->addSeparator();
-    add(mnuFile_, "&Import Assets...", "mnuImport", [] {})->setVisible(false);
-    add(mnuFile_, "&Export Assets...", "mnuExport", [] {})->setVisible(false);
+    add(mnuFile_, "&Import Assets...", "mnuImport", [this] { mnuImport_Click(); })->setVisible(false);
+    add(mnuFile_, "&Export Assets...", "mnuExport", [this] { mnuExport_Click(); })->setVisible(false);
     mnuFile_->addSeparator()->setVisible(false);
-    add(mnuFile_, "&Print...", "mnuPrint", [] {});
+    add(mnuFile_, "&Print...", "mnuPrint", [this] { mnuPrint_Click(); });
     add(mnuFile_, "E&xit", "mnuExit", [this] { mnuExit_Click(); });
 
     mnuDetails_ = menuBar()->addMenu("&Details");
@@ -207,8 +208,7 @@ void Form1::buildMenus() {
         w->show();
         if (hourglass) busyPointer_.set(false);
     };
-    add(mnuDetails_, "&Interview...", "mnuInterview",
-        [this, showWindow] { showWindow(sv_.windows.interview, true); });
+    add(mnuDetails_, "&Interview...", "mnuInterview", [this] { mnuInterview_Click(); });
     add(mnuDetails_, "&ROI Calculator...", "mnuROICalc",
         [this, showWindow] { showWindow(sv_.windows.roiCalc, true); });
     add(mnuDetails_, "&Loan Calculator...", "mnuLoanCalc",
@@ -217,18 +217,10 @@ void Form1::buildMenus() {
         [this, showWindow] { showWindow(sv_.windows.seppCalc, false); });
     add(mnuDetails_, "&Social Security Calculator...", "mnuSSCalc",
         [this, showWindow] { showWindow(sv_.windows.ssCalc, false); });
-    // No outside program is ever started from the Planner, so the system
-    // calculator is never available.
-    add(mnuDetails_, "Ca&lculator...", "mnuCalc", [this] {
-        sv_.prompter.tell("No calculator available", PromptIcon::Exclamation);
-    });
+    add(mnuDetails_, "Ca&lculator...", "mnuCalc", [this] { mnuCalc_Click(); });
     add(mnuDetails_, "&Algorithm Settings...", "mnuSettings",
         [this, showWindow] { showWindow(sv_.windows.algSettings, false); });
-    add(mnuDetails_, "Client &Detail...", "mnuClient", [this] {
-        if (sv_.windows.clientDetail == nullptr) return;
-        sv_.windows.clientDetail->setClient();
-        sv_.windows.clientDetail->show();
-    })->setVisible(false);
+    add(mnuDetails_, "Client &Detail...", "mnuClient", [this] { mnuClient_Click(); })->setVisible(false);
     add(mnuDetails_, "&Consultant Detail...", "mnuInfo", [this] {
         if (sv_.windows.clientDetail == nullptr) return;
         sv_.windows.clientDetail->setCompany();
@@ -254,7 +246,10 @@ void Form1::buildMenus() {
     mnuHelp_->setObjectName("mnuHelp");
     add(mnuHelp_, "&Contents...", "mnuHelpHelp", [this] { mnuHelpHelp_Click(); });
     add(mnuHelp_, "&About Kestrelvane...", "mnuAbout", [this] { mnuAbout_Click(); });
-    add(mnuHelp_, kWebsiteAddress, "mnuWebsite", [this] { mnuWebsite_Click(); });
+    // The web-site entry shows the address itself; without one it stays hidden.
+    QAction* website = add(mnuHelp_, "", "mnuWebsite", [this] { mnuWebsite_Click(); });
+    website->setText(QString::fromStdString(sv_.websiteAddress));
+    website->setVisible(!sv_.websiteAddress.empty());
 }
 
 void Form1::buildToolbar() {
@@ -317,6 +312,7 @@ void Form1::buildToolbar() {
         }
         auto* button = qobject_cast<QToolButton*>(Toolbar1_->widgetForAction(toolButtons_[position]));
         if (button != nullptr) {
+            button->setObjectName(QString("Toolbar1_%1_button").arg(position));
             button->setMenu(menu);
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
@@ -341,8 +337,8 @@ void Form1::refreshCommandAvailability() {
     };
     set("mnuNew", w.newPlanScreen != nullptr);
     set("mnuPrint", w.picture != nullptr);
-    set("mnuImport", false);
-    set("mnuExport", false);
+    set("mnuImport", true);
+    set("mnuExport", true);
     set("mnuInterview", w.interview != nullptr);
     set("mnuROICalc", w.roiCalc != nullptr);
     set("mnuLoanCalc", w.loanCalc != nullptr);
@@ -364,9 +360,16 @@ void Form1::refreshCommandAvailability() {
                                                  nullptr, nullptr};
         if (QAction* c = findChild<QAction*>(commands[pos])) b->setEnabled(c->isEnabled());
     }
-    // Calculators: the button works while any calculator of its menu does.
+    // Calculators: the button itself opens the ROI calculator. Its drop-down
+    // also holds the desktop's calculator, which is always offered, so the
+    // button stays enabled; without the ROI calculator a click on it opens
+    // the drop-down instead.
     if (toolButtons_[8] != nullptr) {
-        toolButtons_[8]->setEnabled(w.roiCalc != nullptr);
+        toolButtons_[8]->setEnabled(true);
+        if (auto* button = qobject_cast<QToolButton*>(Toolbar1_->widgetForAction(toolButtons_[8]))) {
+            button->setPopupMode(w.roiCalc != nullptr ? QToolButton::MenuButtonPopup
+                                                      : QToolButton::InstantPopup);
+        }
     }
     if (addEvent_ != nullptr && w.eventEditor == nullptr) addEvent_->setEnabled(false);
     if (Label31_ != nullptr && w.newPlanScreen == nullptr) Label31_->setEnabled(false);
@@ -401,12 +404,14 @@ void Form1::addBoxRow(QWidget* parent, QGridLayout* grid, int row, BoxId id, int
     if (info.spin.name != nullptr) {
         auto* spin = new QScrollBar(Qt::Vertical, parent);
         spin->setObjectName(info.spin.name);
-        spin->setRange(info.spin.lower, info.spin.upper);
+        // The spin runs with its larger end at the top, so that its up arrow,
+        // the track above the thumb, the Up and Page Up keys all raise the
+        // value. A scroll bar's top is its minimum, so the bar holds the
+        // spin's value negated (see spinValue); drawing, arrows, track and
+        // keys then all agree without a style of its own.
+        spin->setRange(-info.spin.upper, -info.spin.lower);
         spin->setSingleStep(1);
         spin->setPageStep(info.spin.trackStep);
-        // The larger end at the top: the up arrow raises the value.
-        spin->setInvertedAppearance(true);
-        spin->setInvertedControls(false);
         // The box follows a completed move, not the thumb while it is dragged.
         spin->setTracking(false);
         spin->setFixedSize(16, edit->sizeHint().height());
@@ -881,21 +886,53 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if ((watched == Text1_ || watched == Text2_) && event->type() == QEvent::MouseButtonRelease) {
-        // The caption texts stay clickable in any state; the dollar switch
-        // itself belongs to the options' handlers.
-        QRadioButton* option = watched == Text1_ ? OptionTodayDollars_ : OptionFutureDollars_;
-        if (option->isEnabled()) option->setChecked(true);
+        // The caption texts switch the dollar mode in any state, also while
+        // the options themselves are disabled (plan unsolved, no income).
+        if (watched == Text1_) {
+            optionTodayDollars_Click();
+        } else {
+            optionFutureDollars_Click();
+        }
         return true;
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Opening a message box or another window, or a menu, takes the
+        // keyboard away without leaving the box: the user comes back to it.
+        const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
         for (int i = 0; i < kBoxCount; ++i) {
-            if (watched == boxes_[i] || (spins_[i] != nullptr && watched == spins_[i])) {
-                onBoxLeave(static_cast<BoxId>(i));
-                break;
+            const bool isBox = watched == boxes_[i];
+            if (!isBox && (spins_[i] == nullptr || watched != spins_[i])) continue;
+            if (event->type() == QEvent::FocusIn) {
+                if (!isBox || away) break;
+                // The box's own focus handling first, then the selection.
+                watched->event(event);
+                boxGotFocus(boxes_[i], reason);
+                return true;
             }
+            // A leave check that shows a message moves the focus again; the
+            // check already running is the only one.
+            if (away || leavingBox_) break;
+            leavingBox_ = true;
+            onBoxLeave(static_cast<BoxId>(i));
+            leavingBox_ = false;
+            break;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::boxGotFocus(QLineEdit* box, Qt::FocusReason reason) {
+    // The text is selected from its start (at most 20 characters), so typing
+    // replaces the value. A mouse click places the cursor after the focus
+    // arrives, so the selection is made again once the click is through.
+    const auto select = [box] { box->setSelection(0, std::min<int>(20, static_cast<int>(box->text().size()))); };
+    select();
+    if (reason == Qt::MouseFocusReason) {
+        QTimer::singleShot(0, box, [box, select] {
+            if (box->hasFocus()) select();
+        });
+    }
 }
 
 void Form1::coverHover(QObject* watched) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/engine_host.h"
+#include "planfile/asset_csv.h"
 #include "planfile/plan_file_host.h"
 #include "planner/input_boxes.h"
 #include "planner/planner_services.h"
@@ -68,6 +69,23 @@ public:
     void setBusyPointer(bool busy) override;
     void beep() override;
     void finishPendingEdits() override;
+
+private:
+    Form1& form_;
+};
+
+// The Planner as the host of the asset-list commands: the plan files' host
+// with the replace and overwrite questions and the Interview's assets page.
+class PlannerAssetHost final : public AssetListHost {
+public:
+    explicit PlannerAssetHost(Form1& form) : form_(form) {}
+    void showMessage(const std::string& text, MessageIcon icon) override;
+    void setBusyPointer(bool busy) override;
+    void beep() override;
+    void finishPendingEdits() override;
+    ReplaceAnswer askReplaceAssets(const std::string& text) override;
+    bool askOverwrite(const std::string& text) override;
+    void showInterviewAssetsPage() override;
 
 private:
     Form1& form_;
@@ -171,6 +189,8 @@ public:
     // --- Input boxes ---
     QLineEdit* box(BoxId id) const { return boxes_[static_cast<int>(id)]; }
     QScrollBar* spin(BoxId id) const { return spins_[static_cast<int>(id)]; }
+    // The spin's value: ten times the box's value (0 for a box without spin).
+    int spinValue(BoxId id) const;
     // Leaving a box: its value is checked and committed to the plan.
     void onBoxLeave(BoxId id);
     // Writes a box as the program does (its change handling runs).
@@ -185,12 +205,22 @@ public:
     void mnuHelpHelp_Click();
     void mnuAbout_Click();
     void mnuWebsite_Click();
+    // The Interview (also the last step of New) and the client details.
+    void mnuInterview_Click();
+    void mnuClient_Click();
+    // The desktop's calculator; "No calculator available" when none starts.
+    void mnuCalc_Click();
 
     // --- File commands (the save-changes prompt runs Save) ---
     void mnuOpen_click();
     void mnuNew_Click();
     bool mnuSave_Click();
     bool mnuSaveAs_Click();
+    // A picture of the Planner to the printer or to a BMP or JPEG file.
+    void mnuPrint_Click();
+    // The asset list from and to comma-separated text.
+    void mnuImport_Click();
+    void mnuExport_Click();
 
     Engine& engine() { return e_; }
     PlanDocument& doc() { return doc_; }
@@ -207,6 +237,7 @@ protected:
 private:
     friend class PlannerEngineHost;
     friend class PlannerFileHost;
+    friend class PlannerAssetHost;
 
     void buildMenus();
     void buildToolbar();
@@ -224,19 +255,21 @@ private:
     void onBoxChange(BoxId id);
     void spinTxtChange(BoxId id);
     bool spinTxtLostFocus(BoxId id, float& val);
-    void onSpinMoved(BoxId id, int value);
+    void onSpinMoved(BoxId id, int barValue);
     void showDollarBox(BoxId id, double amount, double years);
     void onListItemChanged(QListWidgetItem* item);
     void startUpVersionCheck();
     void openCommandLinePlan(const std::string& commandLine);
     bool openPlanAtPath();
     void coverHover(QObject* watched);
+    void boxGotFocus(QLineEdit* box, Qt::FocusReason reason);
 
     Engine& e_;
     PlanDocument& doc_;
     PlannerServices& sv_;
     PlannerEngineHost engineHost_;
     PlannerFileHost fileHost_;
+    PlannerAssetHost assetHost_;
     BusyPointer busyPointer_;
     std::function<void()> exitProgram_;
     AboutBox* about_ = nullptr;
@@ -310,6 +343,8 @@ private:
     bool probOn_ = false;
     int helpContext_ = 1;
     int leaveCount_ = 0;  // leave handlings run so far
+    bool leavingBox_ = false;  // a leave check started by the focus is running
+    bool dollarToggled_ = false;  // the last press on a dollar option changed it
 };
 
 }  // namespace kv

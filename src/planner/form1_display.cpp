@@ -54,7 +54,12 @@ void Form1::setSpinValue(BoxId id, double boxValue) {
     if (!std::isfinite(v)) v = 0;
     v = std::clamp(v, static_cast<double>(SHRT_MIN), static_cast<double>(SHRT_MAX));
     const QSignalBlocker block(s);
-    s->setValue(static_cast<int>(v));
+    s->setValue(-static_cast<int>(v));  // the bar holds the value negated
+}
+
+int Form1::spinValue(BoxId id) const {
+    const QScrollBar* s = spin(id);
+    return s == nullptr ? 0 : -s->value();
 }
 
 void Form1::showDollarBox(BoxId id, double amount, double years) {

@@ -106,4 +106,30 @@ void PlannerFileHost::finishPendingEdits() {
     QCoreApplication::processEvents();
 }
 
+void PlannerAssetHost::showMessage(const std::string& text, MessageIcon icon) {
+    form_.fileHost_.showMessage(text, icon);
+}
+
+void PlannerAssetHost::setBusyPointer(bool busy) { form_.fileHost_.setBusyPointer(busy); }
+
+void PlannerAssetHost::beep() { form_.fileHost_.beep(); }
+
+void PlannerAssetHost::finishPendingEdits() { form_.fileHost_.finishPendingEdits(); }
+
+ReplaceAnswer PlannerAssetHost::askReplaceAssets(const std::string& text) {
+    switch (form_.sv_.prompter.ask(text, PromptIcon::Question, PromptButtons::YesNoCancel)) {
+        case PromptAnswer::Yes: return ReplaceAnswer::Replace;
+        case PromptAnswer::No: return ReplaceAnswer::Append;
+        default: return ReplaceAnswer::Cancel;
+    }
+}
+
+bool PlannerAssetHost::askOverwrite(const std::string& text) {
+    return form_.sv_.prompter.ask(text, PromptIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok;
+}
+
+void PlannerAssetHost::showInterviewAssetsPage() {
+    if (form_.sv_.windows.interview != nullptr) form_.sv_.windows.interview->selectAssetsTab();
+}
+
 }  // namespace kv

@@ -113,12 +113,22 @@ void Form1::connectBoxes() {
             if (on) filingStatus_Click();
         });
     }
-    connect(OptionTodayDollars_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optionTodayDollars_Click();
-    });
-    connect(OptionFutureDollars_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optionFutureDollars_Click();
-    });
+    // Choosing a dollar option runs its switch; choosing the one already in
+    // force again (a click that changes nothing) recalculates the plan.
+    for (QRadioButton* option : {OptionTodayDollars_, OptionFutureDollars_}) {
+        const bool today = option == OptionTodayDollars_;
+        auto run = [this, today] { today ? optionTodayDollars_Click() : optionFutureDollars_Click(); };
+        connect(option, &QRadioButton::pressed, this, [this] { dollarToggled_ = false; });
+        connect(option, &QRadioButton::toggled, this, [this, run](bool on) {
+            if (!on) return;
+            dollarToggled_ = true;
+            run();
+        });
+        connect(option, &QRadioButton::clicked, this, [this, run] {
+            if (!dollarToggled_) run();
+            dollarToggled_ = false;
+        });
+    }
     connect(probChk_, &QCheckBox::toggled, this, [this](bool on) {
         probOn_ = on;
         probTxt_->setEnabled(on);
@@ -148,15 +158,15 @@ void Form1::spinTxtChange(BoxId id) {
     if (p < s.lower || p > s.upper) return;
     {
         const QSignalBlocker block(spin(id));
-        spin(id)->setValue(static_cast<int>(roundHalfEven(p)));
+        spin(id)->setValue(-static_cast<int>(roundHalfEven(p)));  // held negated
     }
     setCalc(-1);
 }
 
-void Form1::onSpinMoved(BoxId id, int value) {
+void Form1::onSpinMoved(BoxId id, int barValue) {
     // Only a move by the user reaches here: the program sets spins with their
     // signals blocked, so the box keeps the text as typed.
-    setBoxText(id, QString::fromStdString(formatRate(value / 10.0)));
+    setBoxText(id, QString::fromStdString(formatRate(-barValue / 10.0)));
 }
 
 bool Form1::spinTxtLostFocus(BoxId id, float& val) {

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QToolBar>
-#include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -21,10 +19,13 @@
 #include "engine/recalc.h"
 #include "model/format.h"
 #include "model/settings_store.h"
+#include "planfile/asset_csv.h"
 #include "planfile/open_plan.h"
 #include "planfile/plan_writer.h"
 #include "planner/about_box.h"
 #include "planner/form1.h"
+#include "planner/planner_printing.h"
+#include "platform/desktop_launcher.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
@@ -35,7 +36,10 @@ namespace kv {
 namespace {
 
 constexpr const char* kVersionKey = "Version";
-constexpr const char* kPlanFilter = " Files (*.tdw)|*.tdw|All Files (*.*)|*.*";
+
+// The file types of the plan dialogs, in Qt's form: "*" is every file here.
+std::string planFileFilter() { return std::string(kAppName) + " Files (*.tdw);;All Files (*)"; }
+constexpr const char* kAssetListFilter = "Comma Separated (*.csv);;All Files (*)";
 
 bool endsWithNoCase(const std::string& s, const std::string& end) {
     if (s.size() < end.size()) return false;
@@ -229,7 +233,7 @@ bool Form1::mnuSaveAs_Click() {
     AppState& app = doc_.app;
     FileDialogRequest request;
     request.title = "Save As";
-    request.filter = std::string(kAppName) + kPlanFilter;
+    request.filter = planFileFilter();
     request.fileName = app.planPath == kUntitledPlanPath ? box(BoxId::nameTxt)->text().toStdString() + ".tdw"
                                                           : app.planPath;
     const std::string oldPath = app.planPath;
@@ -259,7 +263,7 @@ void Form1::mnuOpen_click() {
     if (!confirmSaveChanges()) return;
     FileDialogRequest request;
     request.title = "Open";
-    request.filter = std::string(kAppName) + kPlanFilter;
+    request.filter = planFileFilter();
     const std::optional<std::string> chosen = sv_.fileDialogs.openFile(request);
     if (!chosen) return;
     initDefs();
@@ -307,11 +311,25 @@ void Form1::mnuNew_Click() {
     doc_.app.planChanged = false;
     setCalc(0);
     uncover();
-    if (sv_.windows.interview != nullptr) {
-        busyPointer_.set(true);
-        sv_.windows.interview->show();
-        busyPointer_.set(false);
-    }
+    mnuInterview_Click();
+}
+
+// ---------------------------------------------------------------------------
+// Window openers that other windows use as well
+
+void Form1::mnuInterview_Click() {
+    InterviewWindow* interview = sv_.windows.interview;
+    if (interview == nullptr) return;
+    busyPointer_.set(true);
+    interview->show();  // modeless, in its normal window state
+    busyPointer_.set(false);
+}
+
+void Form1::mnuClient_Click() {
+    ClientDetailWindow* details = sv_.windows.clientDetail;
+    if (details == nullptr) return;
+    details->setClient();
+    details->show();
 }
 
 // ---------------------------------------------------------------------------
@@ -332,8 +350,55 @@ void Form1::mnuAbout_Click() {
 }
 
 void Form1::mnuWebsite_Click() {
-    QAction* entry = findChild<QAction*>("mnuWebsite");
-    if (entry != nullptr) QDesktopServices::openUrl(QUrl(entry->text()));
+    if (sv_.websiteAddress.empty() || sv_.launcher == nullptr) return;
+    sv_.launcher->openUrl(sv_.websiteAddress);
+}
+
+void Form1::mnuCalc_Click() {
+    // The first of the desktops' calculators found on the PATH.
+    if (sv_.launcher != nullptr && startFirstProgramFound(*sv_.launcher, desktopCalculators())) return;
+    sv_.prompter.tell("No calculator available", PromptIcon::Exclamation);
+}
+
+// ---------------------------------------------------------------------------
+// Print
+
+void Form1::mnuPrint_Click() {
+    PictureOutput* out = sv_.windows.picture;
+    if (out == nullptr) return;
+    std::string path = printOfferedName(doc_.app.planPath);
+    int copies = 1;
+    if (!out->choosePrintTarget(path, copies)) return;
+    if (!path.empty()) {
+        // A picture never replaces a plan or a report file.
+        out->printOrSaveForm(this, printTargetPath(path));
+        return;
+    }
+    for (int i = 0; i < std::max(1, copies); ++i) out->printOrSaveForm(this, "");
+}
+
+// ---------------------------------------------------------------------------
+// Asset list import and export
+
+void Form1::mnuExport_Click() {
+    helpContext_ = kAssetHelpContext;
+    FileDialogRequest request;
+    request.title = "Export Assets";
+    request.filter = kAssetListFilter;
+    request.fileName = proposedAssetFileName(doc_);
+    const std::optional<std::string> chosen = sv_.fileDialogs.saveFile(request);
+    if (!chosen) return;
+    exportAssetsCommand(doc_, *chosen, assetHost_);
+}
+
+void Form1::mnuImport_Click() {
+    helpContext_ = kAssetHelpContext;
+    FileDialogRequest request;
+    request.title = "Import Assets";
+    request.filter = kAssetListFilter;
+    const std::optional<std::string> chosen = sv_.fileDialogs.openFile(request);
+    if (!chosen) return;
+    importAssetsCommand(doc_, *chosen, assetHost_);
 }
 
 }  // namespace kv

@@ -88,6 +88,11 @@ void Form1::setCalc(int flag) {
     OptionTodayDollars_->setEnabled(dollars);
     probTxt_->setEnabled(solved && probOn_);
 
+    // Every change marks the plan changed, also one made while it is
+    // unsolved already: after an unsolved plan was saved, the next edit
+    // must again bring the save-changes prompt, or it would be lost.
+    if (unsolved) doc_.app.planChanged = true;
+
     // Nothing more to do when the state does not change, unless a solve failed.
     if (doc_.app.planComplete == solved && !e_.solver.calcError) return;
 
@@ -95,7 +100,6 @@ void Form1::setCalc(int flag) {
         Label16_->setText("Choose a variable to recalculate");
         Label16_->setToolTip("Displayed numbers do not add up; you must recalculate one");
         setBackground(Label36_, kUnsolvedColor);
-        doc_.app.planChanged = true;
     } else {
         QString caption = "Plan complete";
         if (e_.st.borrowed) caption += " (borrowing)";

@@ -5,12 +5,14 @@
 // its own files in. The program passes the real services; tests pass doubles.
 
 #include <QString>
+#include <string>
 
 #include "planner/seams.h"
 
 namespace kv {
 
 class Clock;
+class DesktopLauncher;
 class FileDialogs;
 class HelpService;
 class PasswordPrompter;
@@ -29,6 +31,12 @@ struct PlannerServices {
     // The per-user folder of the marker file "xtdwx" and the program's other files.
     QString dataFolder;
     NeighbourWindows windows;
+    // Starts the desktop's calculator and opens web pages; none: the
+    // Calculator command finds no calculator and the web site opens nothing.
+    DesktopLauncher* launcher = nullptr;
+    // The maker's web site (a build setting); empty hides the Help menu's
+    // web-site entry and the About box's link.
+    std::string websiteAddress;
 };
 
 }  // namespace kv

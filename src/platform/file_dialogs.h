@@ -14,8 +14,12 @@ class QWidget;
 
 namespace kv {
 
-// Converts "Desc (*.a)|*.a|Desc (*.*)|*.*" to Qt's "Desc (*.a);;Desc (*.*)"
-// (the descriptions already name their patterns). A trailing "|" is ignored.
+// Converts a filter written "Desc (*.a)|*.a|All Files (*.*)|*.*" into Qt's
+// form "Desc (*.a);;All Files (*)": each description keeps its words and
+// takes its patterns from the pattern part ("*.*" becomes "*", which on this
+// platform is what matches every file; several patterns "*.a;*.b" become
+// "*.a *.b"). A trailing "|" is ignored; a filter already in Qt's form (no
+// "|") is returned unchanged.
 QString qtFileFilter(const std::string& filter);
 
 struct FileDialogRequest {

@@ -68,6 +68,11 @@ void MessageBoxPrompter::beep() { QApplication::beep(); }
 PromptAnswer ScriptedPrompter::ask(const std::string& text, PromptIcon icon,
                                    PromptButtons buttons) {
     asked_.push_back({text, icon, buttons});
+    if (whileOpen_) {
+        // A copy: the hook may itself ask and so grow the record.
+        const PromptRecord record = asked_.back();
+        whileOpen_(record);
+    }
     if (answers_.empty()) return closedAnswer(buttons);
     const PromptAnswer answer = answers_.front();
     answers_.pop_front();

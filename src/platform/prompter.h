@@ -3,6 +3,7 @@
 // title. Windows ask through a Prompter so that tests can answer for the user.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,12 @@ public:
     void clear() { asked_.clear(); }
     // Whether any box so far showed exactly this text.
     bool sawText(const std::string& text) const;
+    // Runs while a box is "open", after it was recorded: what the platform
+    // may deliver to the windows underneath while a real box waits.
+    void setWhileOpen(std::function<void(const PromptRecord&)> hook) { whileOpen_ = std::move(hook); }
 
 private:
+    std::function<void(const PromptRecord&)> whileOpen_;
     std::deque<PromptAnswer> answers_;
     std::vector<PromptRecord> asked_;
     int beeps_ = 0;

@@ -64,7 +64,7 @@ TEST(PictureFileNameTest, OnlyTheFileNamesOwnSuffixDecides) {
 TEST(PictureFileNameTest, SaveDialogOffersTheChartFileTypes) {
     EXPECT_EQ(qtFileFilter(kPictureSaveFilter),
               QString("Chart Files (*.bmp);;Report Files (*.rpt);;Kestrelvane Files (*.tdw);;"
-                      "All Files (*.*)"));
+                      "All Files (*)"));
 }
 
 // ---- page layout -----------------------------------------------------------
@@ -179,7 +179,7 @@ TEST(QtPrintTargetDialogsTest, SaveDialogShowsTheChartFilterAndKeepsTheTypedName
     ASSERT_TRUE(dialogs.showSaveDialog(kPictureSaveFilter, 0, name));
     EXPECT_EQ(name, typed);
     EXPECT_EQ(filters, QStringList({"Chart Files (*.bmp)", "Report Files (*.rpt)",
-                                    "Kestrelvane Files (*.tdw)", "All Files (*.*)"}));
+                                    "Kestrelvane Files (*.tdw)", "All Files (*)"}));
     EXPECT_EQ(selectedFilter, QString("Chart Files (*.bmp)"));
     EXPECT_TRUE(confirmsOverwrite);
     EXPECT_EQ(defaultSuffix, QString());

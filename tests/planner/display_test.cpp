@@ -33,9 +33,9 @@ TEST_F(DisplayTest, TheDefaultPlanFillsEveryBox) {
     EXPECT_TRUE(find<QRadioButton>("OptionConsume")->isChecked());
     EXPECT_TRUE(find<QLabel>("fileText")->isHidden());
     // The spins hold ten times the boxes' values.
-    EXPECT_EQ(form->spin(BoxId::retAgeTxt)->value(), 650);
-    EXPECT_EQ(form->spin(BoxId::inflationTxt)->value(), 31);
-    EXPECT_EQ(form->spin(BoxId::preTaxRateTxt)->value(), 200);
+    EXPECT_EQ(form->spinValue(BoxId::retAgeTxt), 650);
+    EXPECT_EQ(form->spinValue(BoxId::inflationTxt), 31);
+    EXPECT_EQ(form->spinValue(BoxId::preTaxRateTxt), 200);
     // Today's plan leaves "Make Current" off.
     EXPECT_FALSE(find<QPushButton>("makeCurrentBtn")->isEnabled());
     EXPECT_FLOAT_EQ(engine.st.deflator, static_cast<float>(1 / 1.031));
@@ -104,28 +104,6 @@ TEST_F(DisplayTest, MakeCurrentInFutureDollarsCanBeCancelled) {
               "Warning:  Pressing 'Make Current' while variables are shown in future-dollar amounts "
               "will adjust their today's-dollar amounts.");
     EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::OkCancel);
-}
-
-TEST_F(DisplayTest, FutureDollarsInflateTheDollarBoxesAndBack) {
-    enter(BoxId::inflationTxt, "3");
-    enter(BoxId::TAssetsTxt, "100000");
-    form->Command1_Click(10);
-    ASSERT_EQ(status(), "Plan complete");
-    const Plan& p = doc.plan;
-    find<QRadioButton>("OptionFutureDollars")->setChecked(true);
-    EXPECT_TRUE(p.futureDollars);
-    EXPECT_EQ(p.inflation, 0);
-    EXPECT_FLOAT_EQ(p.baseInflation, 3);
-    EXPECT_EQ(text(BoxId::SSIncomeTxt), formatMoney(12000 * std::pow(1.03, p.ssAge - p.curAge)));
-    EXPECT_EQ(text(BoxId::inflationTxt), "3.00");
-    EXPECT_EQ(status(), "Plan complete");
-    EXPECT_TRUE(doc.app.planChanged);
-
-    find<QRadioButton>("OptionTodayDollars")->setChecked(true);
-    EXPECT_FALSE(p.futureDollars);
-    EXPECT_FLOAT_EQ(p.inflation, 3);
-    EXPECT_EQ(text(BoxId::SSIncomeTxt), "12,000");
-    EXPECT_EQ(status(), "Plan complete");
 }
 
 TEST_F(DisplayTest, ANewDefaultPlanKeepsTheDollarModeShown) {

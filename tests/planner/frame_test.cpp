@@ -129,13 +129,5 @@ TEST(SystemInfo, DescribesThePlatformFromInsideTheProgram) {
     EXPECT_TRUE(text.contains("Qt version: "));
 }
 
-TEST_F(FrameTest, TheCalculatorCommandNeverStartsAnOutsideProgram) {
-    prompter.clear();
-    find<QAction>("mnuCalc")->trigger();
-    ASSERT_EQ(prompter.asked().size(), 1u);
-    EXPECT_EQ(prompter.asked()[0].text, "No calculator available");
-    EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Exclamation);
-}
-
 }  // namespace
 }  // namespace kv::test

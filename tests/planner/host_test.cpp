@@ -46,7 +46,7 @@ TEST_F(HostTest, ABoxWrittenByTheEngineShowsItsTextAndMarksThePlanUnsolved) {
     host().boxWritten(PlannerBox::deathTxt, "91.50");
     EXPECT_EQ(form->box(BoxId::deathTxt)->text().toStdString(), "91.50");
     EXPECT_EQ(doc.controls.deathText, "91.50");
-    EXPECT_EQ(form->spin(BoxId::deathTxt)->value(), 915);
+    EXPECT_EQ(form->spinValue(BoxId::deathTxt), 915);
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     host().boxWritten(PlannerBox::goalNWTxt, "1,234");
     EXPECT_EQ(form->box(BoxId::goalNWTxt)->text().toStdString(), "1,234");

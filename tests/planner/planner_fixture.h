@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <deque>
 #include <memory>
 #include <set>
 
@@ -25,6 +26,7 @@
 #include "model/settings_store.h"
 #include "planfile/password_prompt.h"
 #include "planner/form1.h"
+#include "platform/desktop_launcher.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
@@ -59,6 +61,28 @@ public:
     bool enabled = true;
 };
 
+class FakeInterview final : public Fake<InterviewWindow> {
+public:
+    void selectAssetsTab() override { ++assetsTabs; }
+    int assetsTabs = 0;
+};
+
+// The new-plan screen answering with scripted birth-date texts; once they run
+// out it is cancelled (its date box empty).
+class ScriptedNewPlanScreen final : public NewPlanScreen {
+public:
+    void push(std::string text) { answers.push_back(std::move(text)); }
+    std::string askBirthDate() override {
+        ++shown;
+        if (answers.empty()) return {};
+        std::string text = answers.front();
+        answers.pop_front();
+        return text;
+    }
+    std::deque<std::string> answers;
+    int shown = 0;
+};
+
 class PlannerTest : public ::testing::Test {
 protected:
     PlanDocument doc;
@@ -74,8 +98,9 @@ protected:
     FakeReport report;
     FakeWindow graph;
     FakeEventEditor editor;
-    PlannerServices services{prompter, help, warnings, dialogs, settings, clock, passwords,
-                             dataDir.path(), {}};
+    RecordingDesktopLauncher launcher;
+    PlannerServices services{prompter, help,           warnings, dialogs,   settings, clock,
+                             passwords, dataDir.path(), {},       &launcher, ""};
     std::unique_ptr<Form1> form;
     int exits = 0;
 

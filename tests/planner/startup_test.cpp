@@ -132,52 +132,5 @@ TEST(CommandLine, OnlyASurroundingPairOfQuotesIsRemoved) {
     for (const Case& c : cases) EXPECT_EQ(planPathFromCommandLine(c.in), c.out) << c.in;
 }
 
-TEST_F(PlannerTest, ExitWithUnsavedChangesAndCancelKeepsTheProgramRunning) {
-    start();
-    enter(BoxId::TAssetsTxt, "5000");
-    ASSERT_TRUE(doc.app.planChanged);
-    prompter.clear();
-    prompter.push(PromptAnswer::Cancel);
-    form->mnuExit_Click();
-    EXPECT_EQ(exits, 0);
-    ASSERT_EQ(prompter.asked().size(), 1u);
-    EXPECT_EQ(prompter.asked()[0].text, "Save changes to file Untitled?");
-    EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Question);
-    EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::YesNoCancel);
-    EXPECT_FLOAT_EQ(doc.plan.taxableAssets, 5000);
-
-    // The close box asks the same; Cancel keeps the window open.
-    prompter.push(PromptAnswer::Cancel);
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(exits, 0);
-
-    // No ends the program without saving.
-    prompter.push(PromptAnswer::No);
-    form->mnuExit_Click();
-    EXPECT_EQ(exits, 1);
-}
-
-TEST_F(PlannerTest, ExitWithoutChangesAsksNothing) {
-    start();
-    prompter.clear();
-    form->mnuExit_Click();
-    EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(prompter.asked().empty());
-}
-
-TEST_F(PlannerTest, YesOnAnUntitledPlanGoesThroughSaveAsAndItsCancelStopsTheExit) {
-    start();
-    enter(BoxId::TAssetsTxt, "5000");
-    prompter.clear();
-    prompter.push(PromptAnswer::Yes);
-    dialogs.push(std::nullopt);  // the Save As dialog cancelled
-    form->mnuExit_Click();
-    EXPECT_EQ(exits, 0);
-    EXPECT_TRUE(doc.app.planChanged);
-    ASSERT_EQ(dialogs.requests().size(), 1u);
-    EXPECT_EQ(dialogs.requests()[0].fileName, "Anonymous.tdw");
-}
-
 }  // namespace
 }  // namespace kv::test

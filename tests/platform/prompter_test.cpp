@@ -34,11 +34,15 @@ TEST(FileFilter, PipeSeparatedFilterBecomesQtFilter) {
     };
     const Case cases[] = {
         {"Kestrelvane Files (*.tdw)|*.tdw|All Files (*.*)|*.*",
-         "Kestrelvane Files (*.tdw);;All Files (*.*)"},
+         "Kestrelvane Files (*.tdw);;All Files (*)"},
         {"Comma Separated (*.csv)|*.csv|All Files (*.*)|*.*",
-         "Comma Separated (*.csv);;All Files (*.*)"},
+         "Comma Separated (*.csv);;All Files (*)"},
         {"Chart Files (*.bmp)|*.bmp|Report Files (*.rpt)|*.rpt|",
          "Chart Files (*.bmp);;Report Files (*.rpt)"},
+        // Several patterns of one type; a description without its patterns.
+        {"Pictures (*.bmp;*.jpg)|*.bmp;*.jpg|Plans|*.tdw", "Pictures (*.bmp *.jpg);;Plans (*.tdw)"},
+        // Already Qt's form.
+        {"Kestrelvane Files (*.tdw);;All Files (*)", "Kestrelvane Files (*.tdw);;All Files (*)"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(qtFileFilter(c.in).toStdString(), c.out) << c.in;

@@ -1,0 +1,64 @@
+#include "platform/desktop_launcher.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+namespace kv {
+
+const std::vector<std::string>& desktopCalculators() {
+    // GNOME, KDE, MATE, Xfce and other desktops' calculators, the X one last.
+    static const std::vector<std::string> programs = {
+        "gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "qalculate-qt",
+        "xcalc"};
+    return programs;
+}
+
+bool startFirstProgramFound(DesktopLauncher& launcher, const std::vector<std::string>& programs) {
+    for (const std::string& name : programs) {
+        const std::string path = launcher.findProgram(name);
+        if (path.empty()) continue;
+        return launcher.startProgram(path, {});
+    }
+    return false;
+}
+
+std::string SystemDesktopLauncher::findProgram(const std::string& name) {
+    return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
+}
+
+bool SystemDesktopLauncher::startProgram(const std::string& path,
+                                         const std::vector<std::string>& arguments) {
+    QStringList args;
+    for (const std::string& a : arguments) args << QString::fromStdString(a);
+    return QProcess::startDetached(QString::fromStdString(path), args);
+}
+
+bool SystemDesktopLauncher::openUrl(const std::string& address) {
+    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    if (!url.isValid() || url.isEmpty()) return false;
+    return QDesktopServices::openUrl(url);
+}
+
+std::string RecordingDesktopLauncher::findProgram(const std::string& name) {
+    lookedFor_.push_back(name);
+    for (const std::string& n : installed_) {
+        if (n == name) return "/usr/bin/" + name;
+    }
+    return {};
+}
+
+bool RecordingDesktopLauncher::startProgram(const std::string& path,
+                                            const std::vector<std::string>& arguments) {
+    started_.push_back({path, arguments});
+    return !startsFail_;
+}
+
+bool RecordingDesktopLauncher::openUrl(const std::string& address) {
+    opened_.push_back(address);
+    return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,152 @@
+// Today's and future dollars: the dollar boxes converted both ways, entries
+// typed in future dollars stored in today's, and the ways to switch.
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "planner_fixture.h"
+
+namespace kv::test {
+namespace {
+
+const QColor kToday(0, 0, 255);
+const QColor kFuture(192, 0, 192);
+
+// A 52-year-old (born 15 June 1959, plan dated 15 June 2011) with 3.00 %
+// inflation and Social Security of 12,000 from 62, solved.
+class DollarsTest : public PlannerTest {
+protected:
+    void SetUp() override {
+        settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
+        doc.plan.birthDate = makeDate(1959, 6, 15);
+        start();
+        form->uncover();
+        enter(BoxId::inflationTxt, "3");
+        enter(BoxId::TAssetsTxt, "250,000");
+        enter(BoxId::postAdjIncomeTxt, "1,000");
+        form->Command1_Click(10);
+        ASSERT_EQ(status(), "Plan complete");
+        ASSERT_FLOAT_EQ(doc.plan.curAge, 52);
+        ASSERT_FLOAT_EQ(doc.plan.ssAge, 62);
+        ASSERT_FLOAT_EQ(doc.plan.ssIncome, 12000);
+        prompter.clear();
+    }
+    std::string text(BoxId id) const { return form->box(id)->text().toStdString(); }
+    QColor color(BoxId id) const { return form->box(id)->palette().color(QPalette::Text); }
+    void clickCaption(const char* name) {
+        QWidget* caption = find<QWidget>(name);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), caption->mapToGlobal(QPointF(3, 3)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(caption, &release);
+    }
+    static constexpr BoxId kDollarBoxes[] = {BoxId::goalNWTxt, BoxId::goalIncomeTxt, BoxId::endAssetsTxt,
+                                             BoxId::postAdjIncomeTxt, BoxId::SSIncomeTxt};
+};
+
+TEST_F(DollarsTest, SwitchingConvertsTheDollarBoxesThereAndBack) {
+    const Plan& p = doc.plan;
+    const double years = p.distStartAge - p.curAge;
+    const int counted = doc.app.recalcCount;
+    doc.app.planChanged = false;
+
+    find<QRadioButton>("OptionFutureDollars")->click();
+
+    EXPECT_TRUE(doc.controls.futureDollarsShown);
+    EXPECT_TRUE(p.futureDollars);
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), formatMoney(12000 * std::pow(1.03, 10)));
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), "16,127");
+    EXPECT_EQ(text(BoxId::postAdjIncomeTxt), formatMoney(1000 * std::pow(1.03, years)));
+    EXPECT_EQ(text(BoxId::goalIncomeTxt), formatMoney(p.goalIncome * 1.03));
+    EXPECT_EQ(text(BoxId::inflationTxt), "3.00");
+    for (BoxId id : kDollarBoxes) EXPECT_EQ(color(id), kFuture) << static_cast<int>(id);
+    // The projection runs in future dollars; the entered rate is put aside.
+    EXPECT_EQ(p.inflation, 0);
+    EXPECT_FLOAT_EQ(p.baseInflation, 3);
+    EXPECT_EQ(engine.st.deflator, 1);
+    // The plan values stay in today's dollars.
+    EXPECT_FLOAT_EQ(p.ssIncome, 12000);
+    EXPECT_DOUBLE_EQ(p.otherIncome, 1000);
+    EXPECT_EQ(status(), "Plan complete");
+    EXPECT_TRUE(doc.app.planChanged);  // closing the program asks to save
+    // One switch: the solved display once, the recalculation once.
+    EXPECT_EQ(doc.app.recalcCount, counted + 2);
+
+    find<QRadioButton>("OptionTodayDollars")->click();
+
+    EXPECT_FALSE(doc.controls.futureDollarsShown);
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), "12,000");
+    EXPECT_EQ(text(BoxId::postAdjIncomeTxt), "1,000");
+    EXPECT_EQ(text(BoxId::goalIncomeTxt), formatMoney(p.goalIncome));
+    for (BoxId id : kDollarBoxes) EXPECT_EQ(color(id), kToday) << static_cast<int>(id);
+    EXPECT_FLOAT_EQ(p.inflation, 3);
+    EXPECT_FLOAT_EQ(p.baseInflation, 3);
+    EXPECT_FLOAT_EQ(engine.st.deflator, static_cast<float>(1 / 1.03));
+    EXPECT_EQ(status(), "Plan complete");
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
+TEST_F(DollarsTest, EntriesInFutureDollarsAreStoredInTodays) {
+    find<QRadioButton>("OptionFutureDollars")->click();
+    ASSERT_TRUE(doc.controls.futureDollarsShown);
+
+    enter(BoxId::goalIncomeTxt, "51,500");
+    EXPECT_NEAR(doc.plan.goalIncome, 50000, 1e-6);
+    EXPECT_EQ(text(BoxId::goalIncomeTxt), "51,500");
+
+    enter(BoxId::SSIncomeTxt, "16,127");
+    EXPECT_NEAR(doc.plan.ssIncome, 16127 / std::pow(1.03, 10), 1e-2);
+    EXPECT_NEAR(doc.events.evGeneric[0], doc.plan.ssIncome, 1e-3);
+
+    // A refused entry shows the amount held, in the dollars shown.
+    const float held = doc.plan.ssIncome;
+    enter(BoxId::SSIncomeTxt, "-1");
+    EXPECT_EQ(prompter.asked().back().text, "Social Security income cannot be negative");
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), formatMoney(held * std::pow(1.03, 10)));
+    EXPECT_FLOAT_EQ(doc.plan.ssIncome, held);
+
+    // While future dollars show, a new inflation rate is the base rate only.
+    enter(BoxId::inflationTxt, "4");
+    EXPECT_EQ(doc.plan.inflation, 0);
+    EXPECT_FLOAT_EQ(doc.plan.baseInflation, 4);
+}
+
+TEST_F(DollarsTest, TheCaptionsSwitchEvenWhileTheOptionsAreDisabled) {
+    form->box(BoxId::TAssetsTxt)->setText("1");
+    ASSERT_EQ(status(), "Choose a variable to recalculate");
+    ASSERT_FALSE(find<QRadioButton>("OptionFutureDollars")->isEnabled());
+
+    clickCaption("Text2");
+    EXPECT_TRUE(doc.controls.futureDollarsShown);
+    EXPECT_TRUE(find<QRadioButton>("OptionFutureDollars")->isChecked());
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), "16,127");
+    EXPECT_EQ(status(), "Plan complete");
+
+    clickCaption("Text1");
+    EXPECT_FALSE(doc.controls.futureDollarsShown);
+    EXPECT_TRUE(find<QRadioButton>("OptionTodayDollars")->isChecked());
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), "12,000");
+}
+
+TEST_F(DollarsTest, ChoosingTheModeInForceAgainOnlyRecalculates) {
+    find<QRadioButton>("OptionFutureDollars")->click();
+    const std::string shown = text(BoxId::SSIncomeTxt);
+    const int counted = doc.app.recalcCount;
+
+    find<QRadioButton>("OptionFutureDollars")->click();
+    EXPECT_EQ(doc.app.recalcCount, counted + 1);
+    clickCaption("Text2");
+    EXPECT_EQ(doc.app.recalcCount, counted + 2);
+
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), shown);
+    EXPECT_FLOAT_EQ(doc.plan.baseInflation, 3);
+    EXPECT_EQ(doc.plan.inflation, 0);
+    EXPECT_EQ(status(), "Plan complete");
+
+    find<QRadioButton>("OptionTodayDollars")->click();
+    EXPECT_FLOAT_EQ(doc.plan.inflation, 3);
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), "12,000");
+}
+
+}  // namespace
+}  // namespace kv::test
