@@ -3,6 +3,7 @@
 // named on the command line, and hands over to the window events.
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "model/dates.h"
 #include "model/plan_document.h"
 #include "model/settings_store.h"
+#include "netupdate/table_downloader.h"
 #include "planner/form1.h"
 #include "charts/picture_output.h"
 #include "planner/input_password_prompter.h"
@@ -46,9 +48,15 @@ int main(int argc, char** argv) {
     kv::QtPrintTargetDialogs printDialogs;
     kv::ChartsPictureOutput picture(printDialogs, prompter);
     kv::SystemDesktopLauncher launcher;
+    kv::QtTableDownloader tablesDownloader;
+    // Read-only data that ships with the program sits in the folder "data"
+    // beside the executable.
+    const QString installedData =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     kv::PlannerServices services{prompter,         help,     warnings,  fileDialogs, settings,
                                  clock,            passwordPrompter, kv::programDataFolder(),
-                                 {},               &launcher, KV_WEBSITE_URL};
+                                 {},               &launcher, KV_WEBSITE_URL,
+                                 installedData,    &tablesDownloader};
     services.windows.picture = &picture;
 
     kv::Form1 planner(engine, services);

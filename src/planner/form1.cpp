@@ -131,6 +131,8 @@ Form1::Form1(Engine& engine, PlannerServices& services, QWidget* parent)
       engineHost_(*this),
       fileHost_(*this),
       assetHost_(*this),
+      probHost_(*this),
+      updateHost_(*this),
       exitProgram_([] { QCoreApplication::exit(0); }) {
     setObjectName("Form1");
     e_.host = &engineHost_;
@@ -245,6 +247,8 @@ void Form1::buildMenus() {
     mnuHelp_ = menuBar()->addMenu("&Help");
     mnuHelp_->setObjectName("mnuHelp");
     add(mnuHelp_, "&Contents...", "mnuHelpHelp", [this] { mnuHelpHelp_Click(); });
+    // Newer tax tables and historical averages, fetched from the maker's server.
+    add(mnuHelp_, "&Update IRS Tables...", "mnuUpdate", [this] { mnuUpdate_Click(); });
     add(mnuHelp_, "&About Kestrelvane...", "mnuAbout", [this] { mnuAbout_Click(); });
     // The web-site entry shows the address itself; without one it stays hidden.
     QAction* website = add(mnuHelp_, "", "mnuWebsite", [this] { mnuWebsite_Click(); });
@@ -348,6 +352,9 @@ void Form1::refreshCommandAvailability() {
     set("mnuClient", w.clientDetail != nullptr);
     set("mnuInfo", w.clientDetail != nullptr);
     set("mnuPieChart", w.pieChart != nullptr);
+    // The update keeps the fetched file in the data folder; without a folder
+    // or a way to fetch there is nothing it could do.
+    set("mnuUpdate", sv_.tablesDownloader != nullptr && !sv_.dataFolder.isEmpty());
     // Graph and Report also follow the solved state (setCalc).
     avail("mnuGraph", w.graph != nullptr);
     avail("mnuReport", w.report != nullptr);
@@ -485,11 +492,42 @@ QWidget* Form1::buildPanel() {
     QFont header = font();
     header.setBold(true);
 
+    // The success probability of a phase shows beside its switch while the
+    // probability analysis has a figure for it.
+    auto phaseProbability = [&](const char* name) {
+        auto* box = new QLineEdit(" Probability", panel);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        box->setFrame(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setToolTip("Probability of success from Monte Carlo simulation (see Help)");
+        QFont f = box->font();
+        f.setBold(true);
+        box->setFont(f);
+        box->setFixedWidth(QFontMetrics(f).horizontalAdvance(" Probability 100%") + 12);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Text, rgb(0, 0, 160));
+        pal.setColor(QPalette::Base, Qt::transparent);
+        box->setPalette(pal);
+        box->setVisible(false);
+        return box;
+    };
+    auto switchRow = [](QCheckBox* toggle, QLineEdit* probability) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(toggle);
+        row->addStretch(1);
+        row->addWidget(probability);
+        return row;
+    };
+
     // Pre-Retirement.
     PreToggle_ = new QCheckBox("Pre-Retirement", panel);
     PreToggle_->setObjectName("PreToggle");
     PreToggle_->setFont(header);
-    left->addWidget(PreToggle_);
+    preProbTxt_ = phaseProbability("preProbTxt");
+    left->addLayout(switchRow(PreToggle_, preProbTxt_));
     preFrame_ = makeFrame("preFrame");
     preFrame_->setParent(panel);
     {
@@ -582,7 +620,8 @@ QWidget* Form1::buildPanel() {
     postToggle_ = new QCheckBox("Post-Retirement", panel);
     postToggle_->setObjectName("postToggle");
     postToggle_->setFont(header);
-    right->addWidget(postToggle_);
+    postProbTxt_ = phaseProbability("postProbTxt");
+    right->addLayout(switchRow(postToggle_, postProbTxt_));
     postFrame_ = makeFrame("postFrame");
     postFrame_->setParent(panel);
     {
@@ -703,7 +742,8 @@ QWidget* Form1::buildPanel() {
     right->addWidget(inflationFrame_);
     right->addStretch(1);
 
-    // The Monte Carlo figure exists in the layout but is never shown.
+    // The Probability switch and the whole-plan figure belong to the window
+    // but are never shown.
     probChk_ = new QCheckBox("Probability", panel);
     probChk_->setObjectName("probChk");
     probChk_->setToolTip("Turn on/off Monte Carlo probability analysis");

@@ -9,8 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine_host.h"
+#include "engine/monte_carlo.h"
+#include "engine/tax_table_file.h"
 #include "planfile/asset_csv.h"
 #include "planfile/plan_file_host.h"
 #include "planner/input_boxes.h"
@@ -91,6 +94,39 @@ private:
     Form1& form_;
 };
 
+// The Planner as the host of the probability analysis: the missing-history
+// question, the search for the history files and the settings store.
+class PlannerProbabilityHost final : public ProbabilityHost {
+public:
+    explicit PlannerProbabilityHost(Form1& form) : form_(form) {}
+    bool isPlannerVisible() const override;
+    bool askYesNo(const std::string& text) override;
+    void seekHistory(ProbabilityState& prob) override;
+    SettingsStore& settings() override;
+
+private:
+    Form1& form_;
+};
+
+// The Planner as the host of the tax-table update.
+class PlannerUpdateHost final : public TableUpdateHost {
+public:
+    explicit PlannerUpdateHost(Form1& form) : form_(form) {}
+    bool askYesNo(const std::string& text) override;
+    void showMessage(const std::string& text, UpdateIcon icon) override;
+    void setBusy(bool busy) override;
+
+private:
+    Form1& form_;
+};
+
+// Where the history file was looked for and not found (after a Yes to the
+// missing-history question).
+std::string historyNotFoundText(const std::vector<std::string>& folders);
+
+// What the update command says when the tables need no update.
+std::string tablesCurrentText(int taxTableYear);
+
 // Twips are the Planner's layout unit (1440 to the inch, 15 to a pixel on a
 // 96-dpi screen); the sizing rules are written in them.
 inline constexpr int kTwipsPerPixel = 15;
@@ -132,7 +168,8 @@ public:
 
     // --- Start-up and shutdown ---
     // The start-up sequence: fonts, caption and cover screen, tax tables,
-    // historical returns, the default plan, the version prompts, the plan
+    // historical returns (then a stored tables file and the Monte Carlo
+    // history from the data folders), the default plan, the version prompts, the plan
     // named on the command line, and the version stored in the settings.
     void load(const std::string& commandLine);
     // File Exit: the save-changes prompt; the program ends when it allows.
@@ -211,6 +248,18 @@ public:
     // The desktop's calculator; "No calculator available" when none starts.
     void mnuCalc_Click();
 
+    // --- Probability and tax tables ---
+    // The Click handling of the Probability check box (run by its toggling).
+    void probChk_Click();
+    // Copies what the analysis shows (e.g. after calcProbability) into the
+    // probability label and the two phase boxes.
+    void showProbability();
+    // The folders searched for the Monte Carlo history, in order: the per-user
+    // data folder, then the installed data folder.
+    std::vector<std::string> historyFolders() const;
+    // The tax-table update (Help menu); returns what came of it.
+    TableUpdateOutcome mnuUpdate_Click();
+
     // --- File commands (the save-changes prompt runs Save) ---
     void mnuOpen_click();
     void mnuNew_Click();
@@ -227,6 +276,7 @@ public:
     PlannerServices& services() { return sv_; }
     PlannerEngineHost& engineHost() { return engineHost_; }
     PlannerFileHost& fileHost() { return fileHost_; }
+    PlannerProbabilityHost& probabilityHost() { return probHost_; }
     BusyPointer& busyPointer() { return busyPointer_; }
 
 protected:
@@ -238,6 +288,8 @@ private:
     friend class PlannerEngineHost;
     friend class PlannerFileHost;
     friend class PlannerAssetHost;
+    friend class PlannerProbabilityHost;
+    friend class PlannerUpdateHost;
 
     void buildMenus();
     void buildToolbar();
@@ -259,6 +311,7 @@ private:
     void showDollarBox(BoxId id, double amount, double years);
     void onListItemChanged(QListWidgetItem* item);
     void startUpVersionCheck();
+    void loadDataFiles();
     void openCommandLinePlan(const std::string& commandLine);
     bool openPlanAtPath();
     void coverHover(QObject* watched);
@@ -270,6 +323,8 @@ private:
     PlannerEngineHost engineHost_;
     PlannerFileHost fileHost_;
     PlannerAssetHost assetHost_;
+    PlannerProbabilityHost probHost_;
+    PlannerUpdateHost updateHost_;
     BusyPointer busyPointer_;
     std::function<void()> exitProgram_;
     AboutBox* about_ = nullptr;
@@ -308,6 +363,8 @@ private:
     QCheckBox* Check1_ = nullptr;
     QCheckBox* probChk_ = nullptr;
     QLabel* probTxt_ = nullptr;
+    QLineEdit* preProbTxt_ = nullptr;
+    QLineEdit* postProbTxt_ = nullptr;
     QRadioButton* OptionConsume_ = nullptr;
     QRadioButton* OptionPreserve_ = nullptr;
     QRadioButton* OptionSingle_ = nullptr;
@@ -340,7 +397,6 @@ private:
     bool fillingList_ = false;
     bool coverShown_ = true;
     bool busy_ = false;
-    bool probOn_ = false;
     int helpContext_ = 1;
     int leaveCount_ = 0;  // leave handlings run so far
     bool leavingBox_ = false;  // a leave check started by the focus is running

@@ -94,6 +94,12 @@ void Form1::initDefs() {
     initFields();
     updateSSEvent();
     doc_.app.forceRecalc = true;
+    // The schedule of the new plan is aligned to its own plan date before it is
+    // projected; otherwise the figures shown as solved would come from the
+    // alignment of the plan held before (or none at start-up), and File New,
+    // which re-aligns in Make Current and then calls the plan solved, would
+    // show numbers that a recalculation does not reproduce.
+    calcScheduleAlignment(e_);
     calcGoal(e_);
 }
 

@@ -129,10 +129,7 @@ void Form1::connectBoxes() {
             dollarToggled_ = false;
         });
     }
-    connect(probChk_, &QCheckBox::toggled, this, [this](bool on) {
-        probOn_ = on;
-        probTxt_->setEnabled(on);
-    });
+    connect(probChk_, &QCheckBox::toggled, this, [this] { probChk_Click(); });
 }
 
 // ---------------------------------------------------------------------------

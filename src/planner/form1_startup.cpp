@@ -149,6 +149,7 @@ void Form1::load(const std::string& commandLine) {
 
     loadDefaultTaxTables(doc_);
     loadRiskArrays(doc_.hist);
+    loadDataFiles();
 
     initDefs();
     doc_.app.planChanged = false;

@@ -86,7 +86,7 @@ void Form1::setCalc(int flag) {
     const bool dollars = solved && p.goalIncome > 0;
     OptionFutureDollars_->setEnabled(dollars);
     OptionTodayDollars_->setEnabled(dollars);
-    probTxt_->setEnabled(solved && probOn_);
+    probTxt_->setEnabled(solved && e_.prob.probOn);
 
     // Every change marks the plan changed, also one made while it is
     // unsolved already: after an unsolved plan was saved, the next edit

@@ -18,6 +18,7 @@ class HelpService;
 class PasswordPrompter;
 class Prompter;
 class SettingsStore;
+class TableDownloader;
 class WarningPresenter;
 
 struct PlannerServices {
@@ -37,6 +38,12 @@ struct PlannerServices {
     // The maker's web site (a build setting); empty hides the Help menu's
     // web-site entry and the About box's link.
     std::string websiteAddress;
+    // The read-only data shipped with the program (the Monte Carlo history a
+    // user has not replaced with a file of their own); empty: none.
+    QString installedDataFolder;
+    // Fetches the tax-table file for the update command; none (or no data
+    // folder to keep the file in) leaves the command disabled.
+    TableDownloader* tablesDownloader = nullptr;
 };
 
 }  // namespace kv

@@ -45,6 +45,22 @@ protected:
 
 // ---- New ------------------------------------------------------------------
 
+// The plan date of 15 June lies half-way into the calendar-aligned schedule
+// year, so a projection made before the schedule was aligned to it would show
+// other figures than the solved plan really has.
+TEST_F(FileCommandsTest, NewShowsFiguresThatARecalculationReproduces) {
+    screen.push("3/1/1970");
+    find<QAction>("mnuNew")->trigger();
+    ASSERT_EQ(status(), "Plan complete");
+    ASSERT_GT(engine.st.firstYearFraction, 0.4);
+    const std::string assets = text(BoxId::goalNWTxt);
+    const std::string income = text(BoxId::goalIncomeTxt);
+    form->Command1_Click(10);
+    EXPECT_EQ(text(BoxId::goalNWTxt), assets);
+    EXPECT_EQ(text(BoxId::goalIncomeTxt), income);
+}
+
+
 TEST_F(FileCommandsTest, NewBuildsAPlanForTheBirthDateAndOpensTheInterview) {
     screen.push("3/1/1970");
     find<QAction>("mnuNew")->trigger();
@@ -398,7 +414,8 @@ TEST_F(FileCommandsTest, APlanSavedAndReopenedFromTheCommandLineShowsTheSame) {
     ScriptedPasswordPrompter passwords2;
     RecordingDesktopLauncher launcher2;
     PlannerServices services2{prompter2, help2,          warnings2, dialogs2,   settings, clock,
-                              passwords2, dataDir.path(), {},        &launcher2, ""};
+                              passwords2, dataDir.path(), {},        &launcher2, "",
+                              {},         nullptr};
     Form1 second(engine2, services2);
     second.setExitHandler([] {});
     second.load("\"" + path + "\"");

@@ -57,7 +57,8 @@ TEST_F(MenusTest, EveryMenuHoldsItsEntriesInOrder) {
     EXPECT_EQ(find<QMenu>("mnuHelp")->title().toStdString(), "&Help");
     // No web site was set for this build: its entry is hidden.
     EXPECT_EQ(entries("mnuHelp"),
-              (V{"&Contents... mnuHelpHelp", "&About Kestrelvane... mnuAbout", " mnuWebsite (hidden)"}));
+              (V{"&Contents... mnuHelpHelp", "&Update IRS Tables... mnuUpdate",
+                 "&About Kestrelvane... mnuAbout", " mnuWebsite (hidden)"}));
 }
 
 TEST_F(MenusTest, TheToolbarButtonsCarryTheirToolTipsInTheirPlaces) {

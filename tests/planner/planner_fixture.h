@@ -100,7 +100,8 @@ protected:
     FakeEventEditor editor;
     RecordingDesktopLauncher launcher;
     PlannerServices services{prompter, help,           warnings, dialogs,   settings, clock,
-                             passwords, dataDir.path(), {},       &launcher, ""};
+                             passwords, dataDir.path(), {},       &launcher, "",
+                             {},        nullptr};
     std::unique_ptr<Form1> form;
     int exits = 0;
 
