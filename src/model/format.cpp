@@ -1,8 +1,8 @@
 #include "model/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace kv {
 
@@ -23,6 +23,22 @@ double roundForDisplay(double x, int digits) {
 
 namespace {
 
+// The conversions below never depend on the process locale (a desktop
+// session may set a decimal comma, which printf and strtod would follow).
+std::string fixedText(double x, int decimals) {
+    char buf[512];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) return "0";
+    return std::string(buf, res.ptr);
+}
+
+std::string generalText(double x, int precision) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
+    if (res.ec != std::errc()) return "0";
+    return std::string(buf, res.ptr);
+}
+
 std::string groupThousands(const std::string& digits) {
     std::string out;
     const std::size_t n = digits.size();
@@ -41,9 +57,7 @@ std::string formatFixed(double x, int decimals) {
     if (r == 0) r = 0;  // no "-0"
     bool negative = r < 0;
     if (negative) r = -r;
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
-    std::string s = buf;
+    std::string s = fixedText(r, decimals);
     std::string whole = s;
     std::string frac;
     if (const auto dot = s.find('.'); dot != std::string::npos) {
@@ -95,24 +109,39 @@ bool parseNumber(const std::string& text, double& out) {
     }
     if (!sawDigit) return false;
     if (!t.empty() && (t.back() == 'e' || t.back() == '+' || t.back() == '-')) return false;
-    char* stop = nullptr;
-    const double v = std::strtod(t.c_str(), &stop);
-    if (stop == t.c_str() || *stop != '\0' || !std::isfinite(v)) return false;
+    std::size_t start = 0;
+    if (!t.empty() && t[0] == '+') start = 1;  // from_chars takes no plus sign
+    if (start < t.size() && t[start] == '-' && start == 1) return false;
+    double v = 0;
+    const char* first = t.data() + start;
+    const char* last = t.data() + t.size();
+    const auto res = std::from_chars(first, last, v);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+std::string significantText(double x, int digits) {
+    if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x > 0 ? "Infinity" : "-Infinity");
+    return generalText(x, digits);
+}
+
+bool parseCNumber(const std::string& text, double& out) {
+    double v = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto res = std::from_chars(first, last, v);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
 std::string numberText(double x) {
     if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x > 0 ? "Infinity" : "-Infinity");
-    if (x == std::trunc(x) && std::fabs(x) < 1e15) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.0f", x);
-        return buf;
-    }
+    if (x == std::trunc(x) && std::fabs(x) < 1e15) return fixedText(x, 0);
     const bool isFloat = static_cast<double>(static_cast<float>(x)) == x;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", isFloat ? 7 : 15, x);
-    return buf;
+    return generalText(x, isFloat ? 7 : 15);
 }
 
 }  // namespace kv

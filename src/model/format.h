@@ -31,4 +31,10 @@ bool parseNumber(const std::string& text, double& out);
 // seven significant digits for a float value): 3.1 -> "3.1", 100 -> "100".
 std::string numberText(double x);
 
+// x with at most `digits` significant digits ("%g" style), whatever the locale.
+std::string significantText(double x, int digits);
+
+// Reads a plain number ("-1.5e3", no separators or blanks), whatever the locale.
+bool parseCNumber(const std::string& text, double& out);
+
 }  // namespace kv

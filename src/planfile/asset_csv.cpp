@@ -123,8 +123,9 @@ double leadingNumber(const std::string& text) {
         while (k < text.size() && text[k] >= '0' && text[k] <= '9') e += text[k++];
         if (k > first) t += e;
     }
-    const double v = std::strtod(t.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    double v = 0;
+    if (!parseCNumber(t, v)) return 0.0;
+    return v;
 }
 
 // A number as the export writes it: a single-precision value with at most 7
@@ -135,9 +136,7 @@ std::string exportNumberText(double v) {
     if (std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())) {
         return numberText(static_cast<float>(v));
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", v);
-    return buf;
+    return significantText(v, 7);
 }
 
 // ---------------------------------------------------------------- text

@@ -73,3 +73,37 @@ TEST(Format, ParseNumberAcceptsWhatABoxAccepts) {
 
 }  // namespace
 }  // namespace kv
+
+#include <clocale>
+#include <string>
+
+namespace kv {
+namespace {
+
+// A desktop session with a decimal comma must not change what the boxes show
+// or how they read (the windows' toolkit adopts the session's locale).
+TEST(Format, IndependentOfTheProcessLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    bool switched = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            switched = true;
+            break;
+        }
+    }
+    if (!switched) GTEST_SKIP() << "no decimal-comma locale installed";
+    double v = 0;
+    const bool parsed = parseNumber("3.10", v);
+    const std::string rate = formatRate(1234.5);
+    const std::string money = formatMoney(1234567.5);
+    const std::string plain = numberText(3.1f);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_TRUE(parsed);
+    EXPECT_DOUBLE_EQ(v, 3.1);
+    EXPECT_EQ(rate, "1,234.50");
+    EXPECT_EQ(money, "1,234,568");
+    EXPECT_EQ(plain, "3.1");
+}
+
+}  // namespace
+}  // namespace kv
