@@ -50,8 +50,8 @@ public:
         return pixels_.empty() ? nullptr : pixels_.data();
     }
 
-    // A copy of this bitmap at newWidth x newHeight (height first, as the
-    // original interface had it): an exact copy for the same size, otherwise
+    // A copy of this bitmap at newWidth x newHeight (the height comes first
+    // among the arguments): an exact copy for the same size, otherwise
     // each target pixel a bilinear mix of its four source neighbours. Null
     // when this bitmap is empty or the new size cannot be created.
     std::unique_ptr<DibSection> resample(int newHeight, int newWidth) const;
