@@ -8,6 +8,7 @@
 
 #include "engine/monte_carlo.h"
 #include "engine/tax_table_file.h"
+#include "model/records.h"
 
 namespace kv {
 
@@ -41,23 +42,12 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     }
 }
 
-bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool isHeader(std::string_view line) {
     const std::vector<std::string_view> fields = splitFields(line);
     const std::vector<std::string_view> names = splitFields(kHistoryHeader);
     if (fields.size() != names.size()) return false;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!sameWord(fields[i], names[i])) return false;
+        if (!equalsIgnoreCase(fields[i], names[i])) return false;
     }
     return true;
 }

@@ -252,15 +252,26 @@ std::string tablesFilePath(const std::string& folder) {
     return folder + "/" + kTablesFileName;
 }
 
-bool readTables(PlanDocument& doc, const std::string& folder) {
+namespace {
+
+// Takes the tables file in the folder when it is complete and newer than the
+// tables in force; false leaves everything as it was.
+bool takeNewerTablesFile(PlanDocument& doc, const std::string& folder) {
     std::string text;
     TablesFile file;
     std::string problem;
-    if (readFileText(tablesFilePath(folder), text) && parseTablesText(text, file, problem) &&
-        isNewerTablesYear(file.tax.taxTableYear, doc.tax.taxTableYear)) {
-        applyTablesFile(doc, file);
-        return true;
+    if (!readFileText(tablesFilePath(folder), text) || !parseTablesText(text, file, problem) ||
+        !isNewerTablesYear(file.tax.taxTableYear, doc.tax.taxTableYear)) {
+        return false;
     }
+    applyTablesFile(doc, file);
+    return true;
+}
+
+}  // namespace
+
+bool readTables(PlanDocument& doc, const std::string& folder) {
+    if (takeNewerTablesFile(doc, folder)) return true;
     // The built-in tables and averages. Only the tables: the dependents belong
     // to the open plan, and a tables file that cannot be used must not erase them.
     loadBuiltInTaxTables(doc.tax);
@@ -283,16 +294,7 @@ TableUpdateOutcome updateTables(PlanDocument& doc, const std::string& folder,
     // A newer good file already in the folder is taken. One that is not newer
     // than the tables in force is left alone: reading it again would replace
     // the tables it gave with the built-in ones.
-    {
-        std::string text;
-        TablesFile file;
-        std::string problem;
-        if (readFileText(tablesFilePath(folder), text) && parseTablesText(text, file, problem) &&
-            isNewerTablesYear(file.tax.taxTableYear, doc.tax.taxTableYear)) {
-            applyTablesFile(doc, file);
-            applyRoiSource(doc);
-        }
-    }
+    if (takeNewerTablesFile(doc, folder)) applyRoiSource(doc);
     if (currentYear <= doc.tax.taxTableYear) return TableUpdateOutcome::TablesCurrent;
 
     TableUpdateHost& host = sv.host;

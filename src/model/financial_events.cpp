@@ -110,27 +110,6 @@ int FinancialEvents::countEnabledEvents() const {
     return count;
 }
 
-EventFields FinancialEvents::fieldsOf(int i) const {
-    EventFields f;
-    if (!validSlot(i)) return f;
-    f.name = evName[i];
-    f.generic = evGeneric[i];
-    f.taxDef = evTaxDef[i];
-    f.taxable = evTaxable[i];
-    f.taxFree = evTaxFree[i];
-    f.start = evStart[i];
-    f.end = evEnd[i];
-    f.inflAdj = evInflAdj[i];
-    f.taxed = evTaxed[i];
-    f.penalty = evPenalty[i];
-    f.toDeath = evToDeath[i];
-    f.futureDollars = evFutureDollars[i];
-    f.inflType = evInflType[i];
-    f.inflRate = evInflRate[i];
-    f.note = evNote[i];
-    return f;
-}
-
 namespace {
 
 Date retirementDate(const Plan& p) { return p.planDate + p.yearsToRet * kDaysPerYear; }

@@ -77,10 +77,6 @@ struct FinancialEvents {
     std::string uniqueEventName(std::string& name) const;
 
     int countEnabledEvents() const;
-
-    EventFields fieldsOf(int i) const;
-
-    bool isUserFull() const { return eventCount >= kMaxUserEvents; }
 };
 
 // An event's dates with the special values resolved against the plan's ages.

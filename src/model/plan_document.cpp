@@ -6,7 +6,7 @@
 
 namespace kv {
 
-bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) !=
@@ -15,6 +15,15 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
         }
     }
     return true;
+}
+
+void clearAccountRows(Accounts& a) {
+    a.acctName.fill("");
+    a.acctValue.fill("");
+    a.acctOwner.fill("");
+    a.acctTaxType.fill("");
+    a.acctAlloc.fill("");
+    a.acctContrib.fill("");
 }
 
 int accountCount(const Accounts& accounts) {
@@ -66,14 +75,8 @@ void resetInterviewData(PlanDocument& doc) {
     fresh.intvwName = doc.intvw.intvwName;
     fresh.intvwBusy = doc.intvw.intvwBusy;
     doc.intvw = fresh;
-    Accounts& a = doc.accounts;
-    a.acctName.fill("");
-    a.acctValue.fill("");
-    a.acctOwner.fill("");
-    a.acctTaxType.fill("");
-    a.acctAlloc.fill("");
-    a.acctContrib.fill("");
-    a.acctCount = "0";
+    clearAccountRows(doc.accounts);
+    doc.accounts.acctCount = "0";
 }
 
 void resetDependents(AlgorithmSettings& alg) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "model/dates.h"
 
@@ -203,6 +204,9 @@ struct Accounts {
 // non-numeric text counts as none, whatever a file or an import left there.
 int accountCount(const Accounts& accounts);
 
+// Empties the six columns of all 100 account rows (the count is the caller's).
+void clearAccountRows(Accounts& accounts);
+
 // Fills the tax-type and allocation name tables and their counts.
 void fillNameTables(Accounts& accounts);
 
@@ -229,6 +233,6 @@ struct ClientDetails {
 };
 
 // Case-insensitive comparison of two texts (ASCII letters).
-bool equalsIgnoreCase(const std::string& a, const std::string& b);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace kv

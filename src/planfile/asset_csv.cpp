@@ -1,21 +1,18 @@
 #include "planfile/asset_csv.h"
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <new>
-#include <random>
 #include <vector>
 
 #include "model/format.h"
 #include "model/plan_document.h"
 #include "planfile/code_page.h"
 #include "planfile/file_errors.h"
+#include "planfile/file_io.h"
 #include "planfile/plan_layout.h"
 
 namespace kv {
@@ -224,91 +221,6 @@ std::string csvField(std::string s) {
     return q;
 }
 
-// ---------------------------------------------------------------- files
-
-int errorFromCode(const std::error_code& ec, int fallback) {
-    const int n = ec ? errorNumberFromErrno(ec.value()) : fallback;
-    return n == 0 ? fallback : n;
-}
-
-std::string readWholeFile(const std::string& path) {
-    if (path.empty()) throw PlanFileError(kErrFileNotFound);
-    std::error_code ec;
-    const fs::file_status status = fs::status(fs::path(path), ec);
-    if (ec || !fs::exists(status)) throw PlanFileError(errorFromCode(ec, kErrFileNotFound));
-    if (!fs::is_regular_file(status)) throw PlanFileError(kErrPathFileAccess);
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrPathFileAccess);
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw PlanFileError(kErrDeviceIo);
-    return bytes;
-}
-
-bool markedReadOnly(fs::perms p) {
-    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
-}
-
-std::string uniqueSuffix() {
-    std::random_device rd;
-    std::mt19937_64 gen(rd());
-    static const char* const kHex = "0123456789abcdef";
-    std::uint64_t r = gen();
-    std::string s = ".kvcsv-";
-    for (int i = 0; i < 12; ++i, r >>= 4) s += kHex[r & 0xF];
-    return s;
-}
-
-// Writes bytes to a temporary file beside path and renames it over path: a
-// failure at any step leaves the file at path as it was.
-void writeFileReplacing(const std::string& path, const std::string& bytes) {
-    fs::path dest(path);
-    if (path.empty() || !dest.has_filename()) throw PlanFileError(kErrBadFileName);
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(dest, ec))) {
-        const fs::path resolved = fs::weakly_canonical(dest, ec);
-        if (!ec) dest = resolved;
-    }
-    const fs::path folder = dest.parent_path().empty() ? fs::path(".") : dest.parent_path();
-    const fs::file_status folderStatus = fs::status(folder, ec);
-    if (ec || !fs::exists(folderStatus)) throw PlanFileError(errorFromCode(ec, kErrPathNotFound));
-    if (!fs::is_directory(folderStatus)) throw PlanFileError(kErrPathNotFound);
-    const fs::file_status old = fs::status(dest, ec);
-    const bool existed = !ec && fs::exists(old);
-    if (existed) {
-        if (!fs::is_regular_file(old)) throw PlanFileError(kErrPathFileAccess);
-        if (markedReadOnly(old.permissions())) throw PlanFileError(kErrPermissionDenied);
-    }
-    const fs::path temp = folder / ("." + dest.filename().string() + uniqueSuffix());
-    {
-        errno = 0;
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            const int err = errno;
-            throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrPathFileAccess);
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        const int err = errno;
-        const bool written = static_cast<bool>(out);
-        out.close();
-        if (!written || out.fail()) {
-            fs::remove(temp, ec);
-            throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrDeviceIo);
-        }
-    }
-    if (existed) fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
-    fs::rename(temp, dest, ec);
-    if (ec) {
-        const int n = errorFromCode(ec, kErrPathFileAccess);
-        fs::remove(temp, ec);
-        throw PlanFileError(n);
-    }
-}
-
 struct AssetRow {
     std::string name, value, owner, taxType, alloc, contrib;
 };
@@ -409,7 +321,7 @@ std::string allocationFromCode(std::string& line) {
 
 bool exportAssets(const PlanDocument& doc, const std::string& path, PlanFileHost& host) {
     host.setBusyPointer(true);
-    try {
+    const bool written = reportingFileErrors(host, path, [&] {
         const Accounts& a = doc.accounts;
         std::string text = std::string(kAssetHeaderLine) + "\r\n";
         const int rows = accountCount(a);
@@ -419,17 +331,9 @@ bool exportAssets(const PlanDocument& doc, const std::string& path, PlanFileHost
                     csvField(a.acctAlloc[i]) + ", " +
                     exportedAmount(a.acctContrib[i], i, a.acctName[i], "annual contribution") + "\r\n";
         }
-        writeFileReplacing(path, utf8ToCp1252(text));
-    } catch (const PlanFileError& e) {
-        reportFileError(host, path, e);
-        return false;
-    } catch (const std::bad_alloc&) {
-        reportFileError(host, path, kErrOutOfMemory);
-        return false;
-    } catch (const fs::filesystem_error& e) {
-        reportFileError(host, path, errorNumberFromErrno(e.code().value()));
-        return false;
-    }
+        writeFileAtomically(path, utf8ToCp1252(text));
+    });
+    if (!written) return false;
     host.setBusyPointer(false);
     return true;
 }
@@ -439,8 +343,8 @@ bool importAssets(PlanDocument& doc, const std::string& path, PlanFileHost& host
     Accounts& a = doc.accounts;
     const int kept = replace ? 0 : accountCount(a);
     std::vector<AssetRow> rows;
-    try {
-        rows = parseAssetRows(fileTextToUtf8(readWholeFile(path)));
+    const bool parsed = reportingFileErrors(host, path, [&] {
+        rows = parseAssetRows(fileTextToUtf8(readFileBytes(path)));
         if (kept + rows.size() > static_cast<std::size_t>(kMaxAccounts)) {
             const std::string total = std::to_string(kept + rows.size());
             const std::string text =
@@ -451,25 +355,10 @@ bool importAssets(PlanDocument& doc, const std::string& path, PlanFileHost& host
                                ". Nothing was imported.";
             throw PlanFileError(kErrSubscriptOutOfRange, "too many accounts", text);
         }
-    } catch (const PlanFileError& e) {
-        reportFileError(host, path, e);
-        return false;
-    } catch (const std::bad_alloc&) {
-        reportFileError(host, path, kErrOutOfMemory);
-        return false;
-    } catch (const fs::filesystem_error& e) {
-        reportFileError(host, path, errorNumberFromErrno(e.code().value()));
-        return false;
-    }
+    });
+    if (!parsed) return false;
 
-    if (replace) {
-        a.acctName.fill("");
-        a.acctValue.fill("");
-        a.acctOwner.fill("");
-        a.acctTaxType.fill("");
-        a.acctAlloc.fill("");
-        a.acctContrib.fill("");
-    }
+    if (replace) clearAccountRows(a);
     int n = kept;
     for (AssetRow& row : rows) {
         ++n;

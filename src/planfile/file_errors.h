@@ -3,6 +3,8 @@
 // messages are keyed on, the error that ends a read or a write, and the one
 // report every file operation shows.
 
+#include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +14,8 @@ namespace kv {
 
 inline constexpr int kErrNone = 0;
 inline constexpr int kErrOutOfMemory = 7;
+// "Internal error": a failure none of the file operations expects.
+inline constexpr int kErrInternal = 51;
 inline constexpr int kErrTypeMismatch = 13;
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrBadFileMode = 54;
@@ -56,5 +60,24 @@ private:
 // going out of scope before this runs.
 void reportFileError(PlanFileHost& host, const std::string& path, int errorNumber);
 void reportFileError(PlanFileHost& host, const std::string& path, const PlanFileError& error);
+
+// Runs body(); when it fails with a file error, runs out of memory or throws
+// anything else, the failure is reported for path and false returned.
+template <typename Body>
+bool reportingFileErrors(PlanFileHost& host, const std::string& path, Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (const PlanFileError& e) {
+        reportFileError(host, path, e);
+    } catch (const std::bad_alloc&) {
+        reportFileError(host, path, kErrOutOfMemory);
+    } catch (const std::filesystem::filesystem_error& e) {
+        reportFileError(host, path, errorNumberFromErrno(e.code().value()));
+    } catch (const std::exception&) {
+        reportFileError(host, path, kErrInternal);
+    }
+    return false;
+}
 
 }  // namespace kv

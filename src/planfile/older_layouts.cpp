@@ -10,8 +10,7 @@
 #include "engine/plan_rules.h"
 #include "model/format.h"
 #include "planfile/code_page.h"
-#include "planfile/older_layout_reading.h"
-#include "planfile/password_prompt.h"
+#include "planfile/field_reading.h"
 #include "planfile/plan_dates.h"
 #include "planfile/plan_fields.h"
 #include "planfile/plan_readers.h"
@@ -21,7 +20,7 @@ namespace kv {
 
 namespace {
 
-using older::WordReader;
+using fieldread::WordReader;
 
 constexpr SettingRecord number(float AlgorithmSettings::*f) { return {f, nullptr}; }
 constexpr SettingRecord flag(bool AlgorithmSettings::*f) { return {nullptr, f}; }
@@ -122,70 +121,62 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
     AlgorithmSettings& alg = doc.alg;
     FinancialEvents& ev = doc.events;
 
-    older::startFromNewPlanValues(doc);
+    fieldread::startFromNewPlanValues(doc);
 
     // Records 1 and 2: the header, passed over, and the password.
-    (void)f.textRecord(1);
-    std::string stored = unscrambleField(f.textRecord(2));
-    if (ctx.prompter != nullptr && ctx.settings != nullptr &&
-        !confirmPlanPassword(stored, ctx.path, *ctx.prompter, ctx.host, *ctx.settings)) {
-        wipeString(stored);
-        return false;
-    }
-    doc.client.planPassword = stored;
-    wipeString(stored);
+    if (!fieldread::readPassword(ctx)) return false;
 
-    p.planName = older::textAt(f, 3);
-    doc.client.clientName = older::textAt(f, 4);
-    doc.client.clientCompany = older::textAt(f, 5);
-    doc.client.clientAddr1 = older::textAt(f, 6);
-    doc.client.clientAddr2 = older::textAt(f, 7);
-    doc.client.clientCity = older::textAt(f, 8);
-    doc.client.clientCountry = older::textAt(f, 9);
-    doc.client.clientPhone = older::textAt(f, 10);
-    doc.client.clientPhone2 = older::textAt(f, 11);
-    doc.client.clientEmail = older::textAt(f, 12);
-    doc.client.clientAcctNo = older::scrambledAt(f, 13);
-    doc.client.clientOther = older::scrambledAt(f, 14);
-    alg.seppAccounts = older::textAt(f, 15);
+    p.planName = fieldread::textAt(f, 3);
+    doc.client.clientName = fieldread::textAt(f, 4);
+    doc.client.clientCompany = fieldread::textAt(f, 5);
+    doc.client.clientAddr1 = fieldread::textAt(f, 6);
+    doc.client.clientAddr2 = fieldread::textAt(f, 7);
+    doc.client.clientCity = fieldread::textAt(f, 8);
+    doc.client.clientCountry = fieldread::textAt(f, 9);
+    doc.client.clientPhone = fieldread::textAt(f, 10);
+    doc.client.clientPhone2 = fieldread::textAt(f, 11);
+    doc.client.clientEmail = fieldread::textAt(f, 12);
+    doc.client.clientAcctNo = fieldread::scrambledAt(f, 13);
+    doc.client.clientOther = fieldread::scrambledAt(f, 14);
+    alg.seppAccounts = fieldread::textAt(f, 15);
     int countRecord = 16;
     if (layout.early401kAcctRecord) {
-        alg.early401kAcct = older::textAt(f, 16);
+        alg.early401kAcct = fieldread::textAt(f, 16);
         countRecord = 17;
     }
 
     // The index of the last event, then a name and a note per event.
-    const int n = older::eventCountOf(f.textRecord(countRecord), kMaxUserEvents);
+    const int n = fieldread::eventCountOf(f.textRecord(countRecord), kMaxUserEvents);
     ev.eventCount = static_cast<short>(n);
     for (int i = 0; i <= n; ++i) {
         std::string name = trimSpaces(f.textRecord(countRecord + 1 + 2 * i));
         if (layout.cutNames) name = name.substr(0, kEventNameLength);
         ev.evName[i] = cp1252ToUtf8(name);
-        ev.evNote[i] = older::textAt(f, countRecord + 2 + 2 * i);
+        ev.evNote[i] = fieldread::textAt(f, countRecord + 2 + 2 * i);
     }
 
     // The asset list, which must lie within the text area.
     const int countAt = countRecord + 3 + 2 * n;
-    doc.accounts.acctCount = older::textAt(f, countAt);
+    doc.accounts.acctCount = fieldread::textAt(f, countAt);
     const long m = storedAccountCount(doc.accounts.acctCount);
-    if (m > kMaxAccounts) older::badFormat("the account count is out of range");
+    if (m > kMaxAccounts) fieldread::badFormat("the account count is out of range");
     const long lastRecord = m > 0 ? countAt + 6 * m : countAt;
-    if (lastRecord > layout.textRecords) older::badFormat("the asset list runs past the text area");
+    if (lastRecord > layout.textRecords) fieldread::badFormat("the asset list runs past the text area");
     for (int i = 1; i <= m; ++i) {
         const int r = countAt + 1 + 6 * (i - 1);
-        doc.accounts.acctName[i] = older::scrambledAt(f, r);
-        doc.accounts.acctValue[i] = older::scrambledAt(f, r + 1);
-        doc.accounts.acctOwner[i] = older::textAt(f, r + 2);
-        doc.accounts.acctTaxType[i] = older::textAt(f, r + 3);
-        doc.accounts.acctAlloc[i] = older::textAt(f, r + 4);
-        doc.accounts.acctContrib[i] = older::scrambledAt(f, r + 5);
+        doc.accounts.acctName[i] = fieldread::scrambledAt(f, r);
+        doc.accounts.acctValue[i] = fieldread::scrambledAt(f, r + 1);
+        doc.accounts.acctOwner[i] = fieldread::textAt(f, r + 2);
+        doc.accounts.acctTaxType[i] = fieldread::textAt(f, r + 3);
+        doc.accounts.acctAlloc[i] = fieldread::textAt(f, r + 4);
+        doc.accounts.acctContrib[i] = fieldread::scrambledAt(f, r + 5);
     }
 
     // The numeric area: the filler, then one group of words per event.
     WordReader w(f, layout.numericStart);
     w.skip();
-    const older::EventWords eventWords{layout.generic, true, true, true};
-    for (int i = 0; i <= n; ++i) older::readEventGroup(w, doc, i, eventWords);
+    const fieldread::EventWords eventWords{layout.generic, true, true, true};
+    for (int i = 0; i <= n; ++i) fieldread::readEventGroup(w, doc, i, eventWords);
 
     // S1 to S30, as in the current layout.
     const bool futureDollars = w.number() != 0;
@@ -195,7 +186,7 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
     ctx.st.taxDefBal = w.number();
     ctx.st.taxFreeBal = w.number();
     p.endAssets = w.number();
-    p.yearsToRet = older::yearsValue(w.number());
+    p.yearsToRet = fieldread::yearsValue(w.number());
     p.postROI = w.number();
     p.preROI = w.number();
     p.taxDefContrib = w.number();
@@ -206,19 +197,8 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
     p.taxFreeAssets = w.number();
     p.fedTaxRate = w.number();
     p.stateTaxRate = w.number();
-    doc.controls.filingStatus = older::filingStatusOf(w.raw());
-    p.distYears = older::yearsValue(w.number());
-    p.otherIncome = w.number();
-    p.distStartAge = older::yearsValue(w.number());
-    const float inflation = w.number();
-    p.curAge = older::yearsValue(w.number());
-    doc.controls.consume = w.number() != 0;
-    doc.app.savedPlanComplete = w.number();
-    const CheckValue pre = older::checkValue(w.number());
-    doc.controls.postToggle = older::checkValue(w.number());
-    p.distAtRet = older::checkValue(w.number());
-    doc.controls.preToggle = pre;
-    p.taxesFromSavings = older::checkValue(w.number());
+    doc.controls.filingStatus = fieldread::filingStatusOf(w.raw());
+    const float inflation = fieldread::readYearsAndSwitches(w, doc);
 
     // The settings: S31 to S36 of the current layout, then the layout's own run.
     const auto readSetting = [&](const SettingRecord& r) {
@@ -236,25 +216,25 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
         const double month = roundHalfEven(alg.yearStartMonth);
         const double day = roundHalfEven(alg.yearStartDay);
         if (month < 1 || month > 12 || day < 1 || day > 31) {
-            older::badFormat("the month or day of the schedule start is out of range");
+            fieldread::badFormat("the month or day of the schedule start is out of range");
         }
     }
 
     for (int i = 0; i < kDependentSlots; ++i) {
-        alg.depStart[i] = older::optionalDate(w.number());
-        alg.depEnd[i] = older::optionalDate(w.number());
+        alg.depStart[i] = fieldread::optionalDate(w.number());
+        alg.depEnd[i] = fieldread::optionalDate(w.number());
         alg.depLabel[i] = decodeDependentLabel(w.number());
     }
 
-    p.birthDate = older::requiredDate(w.number());
+    p.birthDate = fieldread::requiredDate(w.number());
     p.planDate = datePart(p.birthDate + static_cast<double>(p.curAge) * kDaysPerYear + layout.planDateExtra);
-    if (!isStorableDate(p.planDate)) older::badFormat("the plan date is out of range");
+    if (!isStorableDate(p.planDate)) fieldread::badFormat("the plan date is out of range");
 
     for (int i = 0; i < layout.interviewRecords; ++i) doc.intvw.*kInterviewRecords[i] = w.number();
     if (layout.rothFromInterview) p.rothContrib = doc.intvw.intvwRothBasis;
 
     const std::int16_t source = w.shortInt();
-    if (source < 0 || source > 6) older::badFormat("the ROI source is out of range");
+    if (source < 0 || source > 6) fieldread::badFormat("the ROI source is out of range");
     doc.mix.roiSource = source;
     doc.mix.stockROI = w.number();
     doc.mix.bondROI = w.number();
@@ -264,12 +244,12 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
         alg.rrpMinIncome = w.number();
     }
 
-    older::setDollarMode(doc, futureDollars, inflation);
+    fieldread::setDollarMode(doc, futureDollars, inflation);
 
     // Values the file does not hold, derived from those it does.
     p.ssAge = static_cast<float>((eventStartDate(ev, p, 0) - p.planDate) / kDaysPerYear + p.curAge);
     p.ssIncome = layout.ssIncomeWithGeneric ? ev.evGeneric[0] + ev.evTaxable[0] : ev.evTaxable[0];
-    older::checkOpenedPlan(ctx);
+    fieldread::checkOpenedPlan(ctx);
     calcCurrentAllocation(doc);
     return true;
 }

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/plan_rules.h"
 #include "model/format.h"
-#include "planfile/older_layout_reading.h"
+#include "planfile/field_reading.h"
 #include "planfile/plan_dates.h"
 #include "planfile/plan_fields.h"
 #include "planfile/plan_readers.h"
@@ -16,7 +16,7 @@ namespace kv {
 
 namespace {
 
-using older::WordReader;
+using fieldread::WordReader;
 
 constexpr std::size_t kShortRecordSize = 30;
 // The numeric words begin at the end of the 24th text record, which leaves
@@ -35,7 +35,7 @@ constexpr int kFirstContribution = 1;
 constexpr int kOtherIncomeField = 48;
 
 struct NumericLayout {
-    older::EventWords events;
+    fieldread::EventWords events;
     bool endAssets = true;          // V3 and later
     bool stateTaxAndFiling = true;  // V3 and later; V2 has an ignored word instead
     bool seppSettings = true;       // seppRate, seppAmortize, allowSepp, accelSepp, allowEarlyTD (V3 and later)
@@ -83,22 +83,22 @@ bool readNumericLayout(PlanReadContext& ctx, const NumericLayout& layout) {
     AlgorithmSettings& alg = doc.alg;
     FinancialEvents& ev = doc.events;
 
-    older::startFromNewPlanValues(doc);
+    fieldread::startFromNewPlanValues(doc);
 
     // Text records of 30 bytes: the plan name, the event count, the names.
-    p.planName = older::textAt(f, 2, kShortRecordSize);
+    p.planName = fieldread::textAt(f, 2, kShortRecordSize);
     // A file that names more events than the text area has room for would
     // have its names read from the numeric words: refused.
-    const int n = older::eventCountOf(f.textRecord(3, kShortRecordSize), kLastNamedEvent);
+    const int n = fieldread::eventCountOf(f.textRecord(3, kShortRecordSize), kLastNamedEvent);
     ev.eventCount = static_cast<short>(n);
     for (int i = 0; i <= n; ++i) {
-        ev.evName[i] = older::textAt(f, 4 + i, kShortRecordSize);
+        ev.evName[i] = fieldread::textAt(f, 4 + i, kShortRecordSize);
         ev.evNote[i].clear();  // these layouts hold no notes
     }
 
     WordReader w(f, kNumericWordsStart);
     w.skip();
-    for (int i = 0; i <= n; ++i) older::readEventGroup(w, doc, i, layout.events);
+    for (int i = 0; i <= n; ++i) fieldread::readEventGroup(w, doc, i, layout.events);
 
     const bool futureDollars = w.number() != 0;
     p.goalIncome = w.number();
@@ -107,7 +107,7 @@ bool readNumericLayout(PlanReadContext& ctx, const NumericLayout& layout) {
     ctx.st.taxDefBal = w.number();
     ctx.st.taxFreeBal = w.number();
     if (layout.endAssets) p.endAssets = w.number();
-    p.yearsToRet = older::yearsValue(w.number());
+    p.yearsToRet = fieldread::yearsValue(w.number());
     p.postROI = w.number();
     p.preROI = w.number();
     p.taxDefContrib = w.number();
@@ -119,23 +119,12 @@ bool readNumericLayout(PlanReadContext& ctx, const NumericLayout& layout) {
     p.fedTaxRate = w.number();
     if (layout.stateTaxAndFiling) {
         p.stateTaxRate = w.number();
-        doc.controls.filingStatus = older::filingStatusOf(w.raw());
+        doc.controls.filingStatus = fieldread::filingStatusOf(w.raw());
     } else {
         w.skip();
         p.stateTaxRate = 0;
     }
-    p.distYears = older::yearsValue(w.number());
-    p.otherIncome = w.number();
-    p.distStartAge = older::yearsValue(w.number());
-    const float inflation = w.number();
-    p.curAge = older::yearsValue(w.number());
-    doc.controls.consume = w.number() != 0;
-    doc.app.savedPlanComplete = w.number();
-    const CheckValue pre = older::checkValue(w.number());
-    doc.controls.postToggle = older::checkValue(w.number());
-    p.distAtRet = older::checkValue(w.number());
-    doc.controls.preToggle = pre;
-    p.taxesFromSavings = older::checkValue(w.number());
+    const float inflation = fieldread::readYearsAndSwitches(w, doc);
 
     if (layout.seppSettings) {
         alg.seppRate = w.number();
@@ -158,9 +147,9 @@ bool readNumericLayout(PlanReadContext& ctx, const NumericLayout& layout) {
 
     // These layouts counted the Plan Date in years of 365 days; the time of
     // day it may carry is part of what the migration reads back.
-    p.birthDate = older::requiredDate(w.number());
+    p.birthDate = fieldread::requiredDate(w.number());
     p.planDate = p.birthDate + static_cast<double>(p.curAge) * kDaysPerShortYear;
-    if (!isStorableDate(p.planDate)) older::badFormat("the plan date is out of range");
+    if (!isStorableDate(p.planDate)) fieldread::badFormat("the plan date is out of range");
 
     for (int i = 0; i < layout.interviewWords; ++i) doc.intvw.*kInterviewRecords[i] = w.number();
     doc.mix.roiSource = w.shortInt();
@@ -168,11 +157,11 @@ bool readNumericLayout(PlanReadContext& ctx, const NumericLayout& layout) {
     doc.mix.bondROI = w.number();
     doc.mix.cashROI = w.number();
 
-    older::setDollarMode(doc, futureDollars, inflation);
+    fieldread::setDollarMode(doc, futureDollars, inflation);
 
     p.ssAge = static_cast<float>((eventStartDate(ev, p, 0) - p.planDate) / kDaysPerShortYear + p.curAge);
     p.ssIncome = layout.ssFromTaxFree ? ev.evTaxFree[0] : ev.evTaxable[0];
-    older::checkOpenedPlan(ctx);
+    fieldread::checkOpenedPlan(ctx);
     calcCurrentAllocation(doc);
     return true;
 }
@@ -189,8 +178,8 @@ bool readPlanV1(PlanReadContext& ctx) {
     PlanDocument& doc = ctx.doc;
     Plan& p = doc.plan;
 
-    older::startFromNewPlanValues(doc);
-    p.planName = older::textAt(f, 2, kShortRecordSize);
+    fieldread::startFromNewPlanValues(doc);
+    p.planName = fieldread::textAt(f, 2, kShortRecordSize);
 
     WordReader w(f, kOldestWordsStart);
     const bool futureDollars = w.number() != 0;         // W1
@@ -199,7 +188,7 @@ bool readPlanV1(PlanReadContext& ctx) {
     ctx.st.taxableBal = w.number();
     ctx.st.taxDefBal = w.number();
     ctx.st.taxFreeBal = w.number();                     // W6
-    p.yearsToRet = older::yearsValue(w.number());       // W7
+    p.yearsToRet = fieldread::yearsValue(w.number());       // W7
     p.postROI = w.number();
     p.preROI = w.number();
     p.taxDefContrib = w.number();                       // W10
@@ -211,15 +200,15 @@ bool readPlanV1(PlanReadContext& ctx) {
     p.fedTaxRate = w.number();                          // W16
     w.skip();
     p.stateTaxRate = 0;
-    p.distYears = older::yearsValue(w.number());        // W18
+    p.distYears = fieldread::yearsValue(w.number());        // W18
     p.otherIncome = w.number();
     const float inflation = w.number();                 // W20
-    p.curAge = older::yearsValue(w.number());           // W21
+    p.curAge = fieldread::yearsValue(w.number());           // W21
     const std::optional<Date> birth = shortNumberToDate(w.number());  // W22
-    if (!birth) older::badFormat("the birth date is missing");
+    if (!birth) fieldread::badFormat("the birth date is missing");
     p.birthDate = *birth;
     p.planDate = p.birthDate + static_cast<double>(p.curAge) * kDaysPerShortYear;
-    if (!isStorableDate(p.planDate)) older::badFormat("the plan date is out of range");
+    if (!isStorableDate(p.planDate)) fieldread::badFormat("the plan date is out of range");
     p.distStartAge = static_cast<double>(p.curAge) + p.yearsToRet;
     w.skip();                                           // W23
     w.skip();                                           // W24
@@ -237,13 +226,13 @@ bool readPlanV1(PlanReadContext& ctx) {
     doc.controls.consume = w.number() != 0;             // W80
     doc.app.savedPlanComplete = w.number();             // W81
 
-    older::setDollarMode(doc, futureDollars, inflation);
+    fieldread::setDollarMode(doc, futureDollars, inflation);
 
     // No event table: event 0, the Social Security event, is made anew from
     // the Social Security age of a new plan and no income.
     p.ssIncome = 0;
     updateSSEvent(doc);
-    older::checkOpenedPlan(ctx);
+    fieldread::checkOpenedPlan(ctx);
     calcCurrentAllocation(doc);
     return true;
 }
@@ -262,18 +251,18 @@ void upgradeTo2006(PlanReadContext& ctx) {
     // Future-dollar events: inflated from the old Plan Date in years of 365
     // days and rounded to the dollar, then brought back to today's dollars of
     // the new Plan Date in years of 365.25 days.
-    const float f = 1.0f + older::newPlanInflation() / 100.0f;
+    const float f = 1.0f + fieldread::newPlanInflation() / 100.0f;
     for (int i = 0; i <= ev.eventCount; ++i) {
         if (!ev.evFutureDollars[i]) continue;
         const double t1 = (eventStartDate(ev, p, i) - oldPlanDate) / kDaysPerShortYear;
         const double up = std::pow(static_cast<double>(f), t1);
         for (float* amount : {&ev.evTaxDef[i], &ev.evTaxable[i], &ev.evTaxFree[i]}) {
-            *amount = older::toFloatField(roundHalfEven(up * *amount), "an event amount is out of range");
+            *amount = fieldread::toFloatField(roundHalfEven(up * *amount), "an event amount is out of range");
         }
         const double t2 = (eventStartDate(ev, p, i) - p.planDate) / kDaysPerYear;
         const double down = std::pow(static_cast<double>(f), -t2);
         for (float* amount : {&ev.evTaxDef[i], &ev.evTaxable[i], &ev.evTaxFree[i]}) {
-            *amount = older::toFloatField(*amount * down, "an event amount is out of range");
+            *amount = fieldread::toFloatField(*amount * down, "an event amount is out of range");
         }
     }
 
@@ -286,7 +275,7 @@ void upgradeTo2006(PlanReadContext& ctx) {
 void upgradeTo2007(PlanReadContext& ctx) {
     Plan& p = ctx.doc.plan;
     FinancialEvents& ev = ctx.doc.events;
-    ctx.doc.alg.borrowRate = older::toFloatField(p.postROI, "the post-retirement return is out of range");
+    ctx.doc.alg.borrowRate = fieldread::toFloatField(p.postROI, "the post-retirement return is out of range");
     for (int i = 0; i <= ev.eventCount; ++i) ev.evGeneric[i] = 0;
     ctx.doc.alg.seppMinAge = p.curAge;
     upgradeTo2010(ctx);
@@ -299,7 +288,7 @@ void upgradeTo2010(PlanReadContext& ctx) {
     p.yearsToRet = p.yearsToRet + a0 - p.curAge;
     p.ssAge = p.ssAge + a0 - p.curAge;
     if (ctx.doc.controls.preToggle == 0) p.distStartAge = p.curAge;
-    older::checkOpenedPlan(ctx);
+    fieldread::checkOpenedPlan(ctx);
 }
 
 }  // namespace kv

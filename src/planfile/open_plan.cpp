@@ -1,14 +1,13 @@
 #include "planfile/open_plan.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/money_rules.h"
 #include "planfile/file_errors.h"
+#include "planfile/file_io.h"
 #include "planfile/plan_layout.h"
 #include "planfile/plan_readers.h"
 
@@ -18,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kErrInternal = 51;
 
 using Reader = bool (*)(PlanReadContext&);
 using Migration = void (*)(PlanReadContext&);
@@ -45,28 +43,8 @@ LayoutRow layoutFor(int v) {
 
 // Reads the file whole (as far as any plan file reaches).
 std::vector<unsigned char> loadFile(const std::string& path) {
-    std::error_code ec;
-    const fs::path p(path);
-    if (path.empty()) throw PlanFileError(kErrFileNotFound);
-    const fs::file_status status = fs::status(p, ec);
-    if (ec || !fs::exists(status)) {
-        const int n = ec ? errorNumberFromErrno(ec.value()) : kErrFileNotFound;
-        throw PlanFileError(n == 0 ? kErrFileNotFound : n);
-    }
-    // Only a regular file can be a plan; a folder, a device or a pipe (which
-    // could block the read for ever) is refused before it is opened.
-    if (!fs::is_regular_file(status)) throw PlanFileError(kErrPathFileAccess);
-    errno = 0;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrPathFileAccess);
-    }
-    std::vector<unsigned char> bytes(kMaxPlanFileBytes);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) throw PlanFileError(kErrDeviceIo);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    const std::string bytes = readFileBytes(path, kMaxPlanFileBytes);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 bool hasPlanTag(std::span<const unsigned char> bytes) {
@@ -134,7 +112,7 @@ bool openPlanBytes(Engine& engine, PlanFileServices& services, std::span<const u
     bool read = false;
     PlanDocument fresh;
     ProjectionState st = engine.st;
-    try {
+    const bool ran = reportingFileErrors(host, path, [&] {
         fresh = doc;
         fresh.events = FinancialEvents{};
         resetInterviewData(fresh);
@@ -143,18 +121,9 @@ bool openPlanBytes(Engine& engine, PlanFileServices& services, std::span<const u
         PlanReadContext ctx{fresh, st, file, path, version, host, &services.prompter, &services.settings};
         read = row.reader(ctx);
         if (read && row.migration != nullptr) row.migration(ctx);
-    } catch (const PlanFileError& e) {
-        reportFileError(host, path, e);
-        finishOpen(engine, host, false, false);
-        return false;
-    } catch (const std::bad_alloc&) {
-        reportFileError(host, path, kErrOutOfMemory);
-        finishOpen(engine, host, false, false);
-        return false;
-    } catch (const std::exception&) {
-        // Nothing else is expected here; should it happen, the open still
-        // fails cleanly and the plan held before stays.
-        reportFileError(host, path, kErrInternal);
+    });
+    if (!ran) {
+        // The plan held before stays.
         finishOpen(engine, host, false, false);
         return false;
     }
@@ -172,14 +141,8 @@ bool openPlan(Engine& engine, PlanFileServices& services) {
     host.setBusyPointer(true);
     engine.doc.app.loadingPlan = true;
     std::vector<unsigned char> bytes;
-    try {
-        bytes = loadFile(engine.doc.app.planPath);
-    } catch (const PlanFileError& e) {
-        reportFileError(host, engine.doc.app.planPath, e);
-        finishOpen(engine, host, false, false);
-        return false;
-    } catch (const std::bad_alloc&) {
-        reportFileError(host, engine.doc.app.planPath, kErrOutOfMemory);
+    if (!reportingFileErrors(host, engine.doc.app.planPath,
+                             [&] { bytes = loadFile(engine.doc.app.planPath); })) {
         finishOpen(engine, host, false, false);
         return false;
     }

@@ -1,16 +1,14 @@
 #include "planfile/plan_writer.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <new>
-#include <random>
 
 #include "engine/engine.h"
 #include "model/format.h"
 #include "planfile/code_page.h"
 #include "planfile/file_errors.h"
+#include "planfile/file_io.h"
 #include "planfile/plan_dates.h"
 #include "planfile/plan_fields.h"
 #include "planfile/plan_layout.h"
@@ -63,31 +61,6 @@ float requiredDateNumber(Date date, const char* what) {
     return n;
 }
 
-// No write permission for anyone: the user has marked the file or folder
-// read-only, which a save honours even where the system would let it through.
-bool markedReadOnly(fs::perms p) {
-    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-           fs::perms::none;
-}
-
-std::string uniqueSuffix() {
-    thread_local std::mt19937_64 gen{std::random_device{}()};
-    static const char* const kHex = "0123456789abcdef";
-    std::uint64_t r = gen();
-    std::string s = ".kvsave-";
-    for (int i = 0; i < 12; ++i, r >>= 4) s += kHex[r & 0xF];
-    return s;
-}
-
-fs::path folderOf(const fs::path& p) {
-    const fs::path dir = p.parent_path();
-    return dir.empty() ? fs::path(".") : dir;
-}
-
-fs::path tempBeside(const fs::path& p) {
-    return folderOf(p) / ("." + p.filename().string() + uniqueSuffix());
-}
-
 // Copies the plan file to its backup name, through a temporary file so that a
 // copy that fails half-way leaves the earlier backup whole. Every failure is
 // silent: the backup is a courtesy and never stops a save.
@@ -104,66 +77,6 @@ void makeBackup(const std::string& planPath) {
     fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::rename(temp, backup, ec);
     if (ec) fs::remove(temp, ec);
-}
-
-[[noreturn]] void failWith(const std::error_code& ec, int fallback) {
-    const int n = ec ? errorNumberFromErrno(ec.value()) : fallback;
-    throw PlanFileError(n == 0 ? fallback : n);
-}
-
-// Writes bytes whole to a temporary file beside the destination and renames it
-// over the destination; a failure at any step leaves the destination as it was.
-void writeWholeFile(const std::string& planPath, const std::vector<unsigned char>& bytes) {
-    fs::path dest(planPath);
-    if (planPath.empty() || !dest.has_filename()) throw PlanFileError(kErrBadFileName);
-    std::error_code ec;
-    // A plan reached through a symbolic link is saved to the link's target, so
-    // the link stays a link.
-    if (fs::is_symlink(fs::symlink_status(dest, ec))) {
-        const fs::path resolved = fs::weakly_canonical(dest, ec);
-        if (!ec) dest = resolved;
-    }
-    const fs::path folder = folderOf(dest);
-    const fs::file_status folderStatus = fs::status(folder, ec);
-    if (ec || !fs::exists(folderStatus)) failWith(ec, kErrPathNotFound);
-    if (!fs::is_directory(folderStatus)) throw PlanFileError(kErrPathNotFound);
-    if (markedReadOnly(folderStatus.permissions())) throw PlanFileError(kErrPermissionDenied);
-    const fs::file_status old = fs::status(dest, ec);
-    const bool existed = !ec && fs::exists(old);
-    if (existed) {
-        if (!fs::is_regular_file(old)) throw PlanFileError(kErrPathFileAccess);
-        if (markedReadOnly(old.permissions())) throw PlanFileError(kErrPermissionDenied);
-    }
-
-    const fs::path temp = tempBeside(dest);
-    {
-        errno = 0;
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            const int err = errno;
-            throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrPathFileAccess);
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        const int err = errno;
-        const bool written = static_cast<bool>(out);
-        out.close();
-        if (!written || out.fail()) {
-            fs::remove(temp, ec);
-            throw PlanFileError(err != 0 ? errorNumberFromErrno(err) : kErrDeviceIo);
-        }
-    }
-    if (fs::file_size(temp, ec) != bytes.size() || ec) {
-        fs::remove(temp, ec);
-        throw PlanFileError(kErrDeviceIo);
-    }
-    if (existed) fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
-    fs::rename(temp, dest, ec);
-    if (ec) {
-        const std::error_code renameError = ec;
-        fs::remove(temp, ec);
-        failWith(renameError, kErrPathFileAccess);
-    }
 }
 
 // Reads the new bytes back as the file will be read when it is opened; a
@@ -335,20 +248,12 @@ bool savePlan(Engine& engine, PlanFileHost& host, const StartValueSource& startV
     makeBackup(path);
     host.setBusyPointer(true);
     host.finishPendingEdits();
-    try {
+    const bool written = reportingFileErrors(host, path, [&] {
         const std::vector<unsigned char> bytes = buildPlanImage(engine, startValues);
         checkReadable(engine, bytes, host);
-        writeWholeFile(path, bytes);
-    } catch (const PlanFileError& e) {
-        reportFileError(host, path, e);
-        return false;
-    } catch (const std::bad_alloc&) {
-        reportFileError(host, path, kErrOutOfMemory);
-        return false;
-    } catch (const fs::filesystem_error& e) {
-        reportFileError(host, path, errorNumberFromErrno(e.code().value()));
-        return false;
-    }
+        writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    });
+    if (!written) return false;
     doc.app.planChanged = false;
     host.setBusyPointer(false);
     return true;

@@ -8,8 +8,8 @@
 #include "engine/plan_rules.h"
 #include "model/format.h"
 #include "planfile/code_page.h"
+#include "planfile/field_reading.h"
 #include "planfile/file_errors.h"
-#include "planfile/password_prompt.h"
 #include "planfile/plan_dates.h"
 #include "planfile/plan_fields.h"
 #include "planfile/plan_readers.h"
@@ -19,37 +19,13 @@ namespace kv {
 
 namespace {
 
-[[noreturn]] void badFormat(const char* what) { throw PlanFileError(kErrInvalidFormat, what); }
-
-// A text record trimmed, in UTF-8.
-std::string textAt(const PlanFileBytes& f, int k) { return cp1252ToUtf8(trimSpaces(f.textRecord(k))); }
-
-// A scrambled text record: trimmed, unscrambled, trimmed again.
-std::string scrambledAt(const PlanFileBytes& f, int k) {
-    return cp1252ToUtf8(trimSpaces(utf8ToCp1252(unscrambleField(f.textRecord(k)))));
-}
-
-// A check box's value: the float rounded to the nearest whole number, 0 to 2.
-CheckValue checkValue(float f) {
-    const double v = roundHalfEven(f);
-    if (v < 0 || v > 2) badFormat("a check box value is out of range");
-    return static_cast<CheckValue>(v);
-}
-
-// An age or a span of years drives the length of the projection's loops; a
-// plan's are far inside these bounds.
-float yearsValue(float f) {
-    if (std::fabs(f) > 1000.0f) badFormat("an age or a number of years is out of range");
-    return f;
-}
-
-Date requiredDate(float n) {
-    const std::optional<Date> d = numberToDate(n);
-    if (!d) badFormat("an event date or the birth date is missing");
-    return *d;
-}
-
-Date optionalDate(float n) { return numberToDate(n).value_or(0.0); }
+using fieldread::badFormat;
+using fieldread::checkValue;
+using fieldread::optionalDate;
+using fieldread::requiredDate;
+using fieldread::scrambledAt;
+using fieldread::textAt;
+using fieldread::yearsValue;
 
 }  // namespace
 
@@ -61,15 +37,7 @@ bool readPlan2011(PlanReadContext& ctx) {
     FinancialEvents& ev = doc.events;
 
     // Records 1 and 2: the header, passed over, and the password.
-    (void)f.textRecord(1);
-    std::string stored = unscrambleField(f.textRecord(2));
-    if (ctx.prompter != nullptr && ctx.settings != nullptr &&
-        !confirmPlanPassword(stored, ctx.path, *ctx.prompter, ctx.host, *ctx.settings)) {
-        wipeString(stored);
-        return false;
-    }
-    doc.client.planPassword = stored;
-    wipeString(stored);
+    if (!fieldread::readPassword(ctx)) return false;
 
     // Records 3 to 16.
     p.planName = textAt(f, 3);

@@ -1,4 +1,4 @@
-#include "planfile/older_layout_reading.h"
+#include "planfile/field_reading.h"
 
 #include <bit>
 #include <cmath>
@@ -9,11 +9,12 @@
 #include "model/plan_document.h"
 #include "planfile/code_page.h"
 #include "planfile/file_errors.h"
+#include "planfile/password_prompt.h"
 #include "planfile/plan_dates.h"
 #include "planfile/plan_readers.h"
 #include "planfile/scrambler.h"
 
-namespace kv::older {
+namespace kv::fieldread {
 
 namespace {
 
@@ -76,6 +77,37 @@ void requireYears(double years, const char* what) {
 float yearsValue(float f) {
     requireYears(f, "an age or a number of years is out of range");
     return f;
+}
+
+bool readPassword(PlanReadContext& ctx) {
+    const PlanFileBytes& f = ctx.file;
+    (void)f.textRecord(1);
+    std::string stored = unscrambleField(f.textRecord(2));
+    if (ctx.prompter != nullptr && ctx.settings != nullptr &&
+        !confirmPlanPassword(stored, ctx.path, *ctx.prompter, ctx.host, *ctx.settings)) {
+        wipeString(stored);
+        return false;
+    }
+    ctx.doc.client.planPassword = stored;
+    wipeString(stored);
+    return true;
+}
+
+float readYearsAndSwitches(WordReader& w, PlanDocument& doc) {
+    Plan& p = doc.plan;
+    p.distYears = yearsValue(w.number());
+    p.otherIncome = w.number();
+    p.distStartAge = yearsValue(w.number());
+    const float inflation = w.number();
+    p.curAge = yearsValue(w.number());
+    doc.controls.consume = w.number() != 0;
+    doc.app.savedPlanComplete = w.number();
+    const CheckValue pre = checkValue(w.number());
+    doc.controls.postToggle = checkValue(w.number());
+    p.distAtRet = checkValue(w.number());
+    doc.controls.preToggle = pre;
+    p.taxesFromSavings = checkValue(w.number());
+    return inflation;
 }
 
 Date requiredDate(float n) {
@@ -192,4 +224,4 @@ void checkOpenedPlan(PlanReadContext& ctx) {
     refreshControlTexts(doc);
 }
 
-}  // namespace kv::older
+}  // namespace kv::fieldread

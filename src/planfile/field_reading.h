@@ -1,10 +1,9 @@
 #pragma once
-// What the readers of the layouts before 2011 share: reading a run of 4-byte
-// words in order, the checks every value read must pass, the plan values a
-// layout does not hold, and the checks of a plan once it has been migrated.
-//
-// The checks are those of the current reader: a plan opened from an old file
-// is saved in the current layout, and what it holds must read back from there.
+// What the plan readers share: reading a run of 4-byte words in order, the
+// checks every value read must pass, and, for the layouts before 2011, the plan
+// values a layout does not hold and the checks of a plan once it has been
+// migrated. A plan opened from an old file is saved in the current layout, so
+// the old readers check what the current reader checks.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +18,7 @@ namespace kv {
 struct PlanDocument;
 struct PlanReadContext;
 
-namespace older {
+namespace fieldread {
 
 [[noreturn]] void badFormat(const char* what);
 
@@ -59,6 +58,17 @@ void requireYears(double years, const char* what);
 // A double narrowed into a float field; refuses a value that is not a number
 // or lies beyond the range of a float.
 float toFloatField(double v, const char* what);
+
+// Records 1 and 2 of the text area: the header, passed over, and the plan's
+// password, which the user is asked for when one is stored. False when the
+// user gives up; the password read is kept in the document being read.
+bool readPassword(PlanReadContext& ctx);
+
+// The run of words every two-area and numeric layout holds after the tax
+// rates: years of distributions, other income, distribution start age, the
+// inflation rate (returned, for the caller's dollar mode), current age,
+// Consume, the solved flag and the four switches.
+float readYearsAndSwitches(WordReader& w, PlanDocument& doc);
 
 // An event date or the birth date: a date number that must not be 0.
 Date requiredDate(float n);
@@ -111,5 +121,5 @@ void readEventGroup(WordReader& words, PlanDocument& doc, int i, const EventWord
 // rate and life expectancy in the Planner's boxes.
 void checkOpenedPlan(PlanReadContext& ctx);
 
-}  // namespace older
+}  // namespace fieldread
 }  // namespace kv
