@@ -79,6 +79,16 @@ std::string formatMoney(double x) { return formatFixed(x, 0); }
 
 std::string formatRate(double x) { return formatFixed(x, 2); }
 
+std::string formatDollars(double x) {
+    const std::string digits = formatFixed(x, 0);
+    if (!digits.empty() && digits[0] == '-') return "-$" + digits.substr(1);
+    return "$" + digits;
+}
+
+std::string formatPercent(double fraction) { return formatFixed(fraction * 100.0, 0) + "%"; }
+
+std::string formatTenths(double x) { return formatFixed(x, 1); }
+
 bool parseNumber(const std::string& text, double& out) {
     std::string t;
     std::size_t i = 0;

@@ -22,6 +22,16 @@ std::string formatMoney(double x);
 // "#,##0.00": two decimals with thousands separators (1234.5 -> "1,234.50").
 std::string formatRate(double x);
 
+// "$##,###,##0": whole dollars after a dollar sign, the minus sign before it
+// (-260000 -> "-$260,000").
+std::string formatDollars(double x);
+
+// "##0%": a fraction as whole percent (0.333 -> "33%", 1 -> "100%").
+std::string formatPercent(double fraction);
+
+// "##0.0": one decimal (45.04 -> "45.0").
+std::string formatTenths(double x);
+
 // Reads a number as typed into a box: optional blanks, sign, thousands
 // separators, decimals, an exponent. Returns false for anything else (the
 // text is then "not numeric"), and for numbers that are not finite.

@@ -31,6 +31,21 @@ TEST(Format, MoneyAndRateFormats) {
     }
 }
 
+TEST(Format, DollarPercentAndTenthsFormats) {
+    EXPECT_EQ(formatDollars(1300000), "$1,300,000");
+    EXPECT_EQ(formatDollars(-260000), "-$260,000");
+    EXPECT_EQ(formatDollars(-0.4), "$0");
+    EXPECT_EQ(formatDollars(0), "$0");
+    EXPECT_EQ(formatPercent(0.333), "33%");
+    EXPECT_EQ(formatPercent(1), "100%");
+    EXPECT_EQ(formatPercent(0), "0%");
+    EXPECT_EQ(formatPercent(0.125), "13%");
+    EXPECT_EQ(formatPercent(-0.05), "-5%");
+    EXPECT_EQ(formatTenths(45.04), "45.0");
+    EXPECT_EQ(formatTenths(65), "65.0");
+    EXPECT_EQ(formatTenths(109.96), "110.0");
+}
+
 TEST(Format, NonFiniteAndHugeValuesNeverCrash) {
     EXPECT_EQ(formatMoney(std::numeric_limits<double>::quiet_NaN()), "NaN");
     EXPECT_EQ(formatMoney(std::numeric_limits<double>::infinity()), "Infinity");
