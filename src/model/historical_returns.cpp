@@ -18,9 +18,6 @@ constexpr std::array<float, kRiskSlots> kBondRisk = {
     1.4f, 1.3f, 1.3f, 1.3f, 1.2f, 1.2f, 1.2f, 1.2f, 1.2f, 1.1f, 1.1f, 1.1f, 1.1f,
     1.1f, 1.1f, 1.1f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-constexpr double kStockReference = 12.98;
-constexpr double kBondReference = 5.71;
-
 }  // namespace
 
 double* HistoricalReturns::averageInFileOrder(int n) {
@@ -68,9 +65,9 @@ int durationIndex(double durationYears) {
 
 double calcRisk(const HistoricalReturns& h, const AssetMix& mix, double durationYears) {
     const int i = durationIndex(durationYears);
-    double stockFactor = 2.0 * mix.stockROI / kStockReference;
+    double stockFactor = 2.0 * mix.stockROI / kStockReferenceReturn;
     if (stockFactor < 2) stockFactor = 2;
-    double bondFactor = 2.0 * mix.bondROI / kBondReference;
+    double bondFactor = 2.0 * mix.bondROI / kBondReferenceReturn;
     if (bondFactor < 2) bondFactor = 2;
     double risk = (stockFactor * mix.stockPct * h.stockRisk[i] +
                    bondFactor * mix.bondPct * h.bondRisk[i] + mix.cashPct) /
@@ -81,8 +78,8 @@ double calcRisk(const HistoricalReturns& h, const AssetMix& mix, double duration
 
 double calcRisk0(const HistoricalReturns& h, const AssetMix& mix, double durationYears) {
     const int i = durationIndex(durationYears);
-    double f = 2.0 * (mix.stockROI * mix.stockPct / kStockReference +
-                      mix.bondROI * mix.bondPct / kBondReference) /
+    double f = 2.0 * (mix.stockROI * mix.stockPct / kStockReferenceReturn +
+                      mix.bondROI * mix.bondPct / kBondReferenceReturn) /
                100.0;
     if (f == 0) f = 2;
     double risk = (f * (mix.stockPct * h.stockRisk[i] + mix.bondPct * h.bondRisk[i]) + mix.cashPct) /

@@ -10,6 +10,11 @@ struct AssetMix;
 
 inline constexpr int kRiskSlots = 41;  // durations 0 to 20 years and longer, by half years
 
+// The reference returns of stocks and bonds in the risk factor: returns up to
+// these leave a class's risk weight alone, higher ones raise it in proportion.
+inline constexpr double kStockReferenceReturn = 12.98;
+inline constexpr double kBondReferenceReturn = 5.71;
+
 struct HistoricalReturns {
     double hist1926Stock = 0, hist1926Bond = 0, hist1926Cash = 0;
     double hist1960Stock = 0, hist1960Bond = 0, hist1960Cash = 0;
