@@ -12,6 +12,7 @@
 #include <new>
 
 #include "../tests/engine/reference_plan.h"
+#include "solved_plan.h"
 #include "engine/accumulation.h"
 #include "engine/distribution.h"
 #include "engine/engine.h"
@@ -43,28 +44,7 @@ namespace {
 using kv::Engine;
 using kv::PlanDocument;
 
-// A plan and its engine as the Planner would hold them after calcGoal, with a
-// copy of both to start every iteration from the same state.
-struct SolvedPlan {
-    explicit SolvedPlan(void (*build)(Engine&)) {
-        build(engine);
-        kv::calcGoal(engine);
-        savedDoc = doc;
-        savedState = engine.st;
-        savedSolver = engine.solver;
-    }
-    void restore() {
-        doc = savedDoc;
-        engine.st = savedState;
-        engine.solver = savedSolver;
-    }
-
-    PlanDocument doc;
-    Engine engine{doc};
-    PlanDocument savedDoc;
-    kv::ProjectionState savedState;
-    kv::SolverState savedSolver;
-};
+using kv::bench::SolvedPlan;
 
 // What the user changed before pressing each button, so that its variable moves.
 void prepareForButton(PlanDocument& doc, int index) {

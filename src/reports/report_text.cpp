@@ -1,0 +1,168 @@
+#include "reports/report_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "model/format.h"
+
+namespace kv {
+
+namespace {
+
+bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length in bytes of the character that starts at text[i]: a lead byte and the
+// continuation bytes that follow it (at most three), or 1 for a stray byte.
+std::size_t charBytes(std::string_view text, std::size_t i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t want = 1;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        want = 4;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        want = 3;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        want = 2;
+    }
+    std::size_t n = 1;
+    while (n < want && i + n < text.size() &&
+           isContinuationByte(static_cast<unsigned char>(text[i + n]))) {
+        ++n;
+    }
+    return n;
+}
+
+constexpr std::string_view kHashRun = "################";  // 16
+
+// Plain fixed-point text without grouping, rounded half away from zero like
+// the display formats, never "-0".
+std::string plainFixed(double x, int decimals) {
+    if (!std::isfinite(x)) return formatRate(x);  // "NaN" / "Infinity"
+    double r = roundForDisplay(x, decimals);
+    if (r == 0) r = 0;  // a value that rounds to zero prints without its sign
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) return "0";
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+const std::string& ruleLine() {
+    static const std::string rule = [] {
+        std::string r;
+        for (int i = 0; i < kReportWidth; ++i) r += kRuleChar;
+        return r;
+    }();
+    return rule;
+}
+
+int textLength(std::string_view text) {
+    int n = 0;
+    for (std::size_t i = 0; i < text.size(); i += charBytes(text, i)) ++n;
+    return n;
+}
+
+std::string leftChars(std::string_view text, int n) {
+    std::size_t i = 0;
+    for (int k = 0; k < n && i < text.size(); ++k) i += charBytes(text, i);
+    return std::string(text.substr(0, i));
+}
+
+void addFld(std::string_view fld, int col, std::string& out) {
+    const int room = col - textLength(out);
+    if (room < 0) {
+        // The line already runs past the column (a very long plan name and
+        // path): the field follows directly rather than overwrite anything.
+        out += fld;
+        return;
+    }
+    const int len = textLength(fld);
+    if (len > room) {
+        out += kHashRun.substr(0, static_cast<std::size_t>(room < 16 ? room : 16));
+        return;
+    }
+    out.append(static_cast<std::size_t>(room - len), ' ');
+    out += fld;
+}
+
+int addLJFld(std::string_view fld, int col, std::string& out) {
+    const int len = textLength(out);
+    if (len > col) {
+        col = len;
+    } else {
+        out.append(static_cast<std::size_t>(col - len), ' ');
+    }
+    out += fld;
+    return col;
+}
+
+void ReportText::clear() {
+    lines.clear();
+    profileEndLine = 0;
+    savingsEndLine = 0;
+    distribEndLine = 0;
+    hasSavingsSchedule = false;
+    hasDistribSchedule = false;
+}
+
+void ReportText::addText(std::string_view txt) {
+    std::string line(kReportIndent, ' ');
+    line += txt;
+    lines.push_back(std::move(line));
+}
+
+void ReportText::addTitle(std::string_view txt) {
+    addText("");
+    addText("   ");
+    std::string code(1, kHeadingCode);
+    code += ruleLine();
+    addText(code);
+    addText(txt);
+    addText(ruleLine());
+    addText("");
+}
+
+std::string moneyText(double x) {
+    const std::string digits = formatMoney(x);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    std::string text = negative ? "-$" : "$";
+    text.append(digits, negative ? 1 : 0);
+    return text;
+}
+
+std::string liabilityText(double x) {
+    std::string text(1, '(');
+    text += moneyText(x);
+    text += ')';
+    return text;
+}
+
+std::string twoDecimalText(double x) { return formatRate(x); }
+
+std::string percentText(double x) { return formatRate(x) + "%"; }
+
+std::string oneDecimalText(double x) { return plainFixed(x, 1); }
+
+std::string wholePercentText(double fraction) { return plainFixed(fraction * 100.0, 0) + "%"; }
+
+std::string fractionPercentText(double fraction) { return plainFixed(fraction * 100.0, 2) + "%"; }
+
+std::string monthYearText(Date date) {
+    const YearMonthDay ymd = splitDate(date);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%04d", ymd.month, ymd.year);
+    return buf;
+}
+
+std::string yearText(Date date) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", yearOf(date));
+    return buf;
+}
+
+std::string monthYearOfYears(Date planDate, double years) {
+    return "  (" + monthYearText(planDate + years * kDaysPerYear) + ")";
+}
+
+}  // namespace kv
