@@ -1,0 +1,103 @@
+#include "interview/account_match.h"
+
+#include <algorithm>
+
+#include "engine/accumulation.h"
+#include "engine/engine.h"
+#include "engine/plan_rules.h"
+#include "model/plan_document.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t kOwnerField = 6;
+constexpr std::size_t kListedName = 25;
+constexpr std::size_t kStoredLength = 35;
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+bool isTaxDeferredName(const Accounts& a, const std::string& taxType) {
+    for (int j = 1; j <= a.taxDefTypeCount && j <= kTaxTypeSlots; ++j) {
+        if (a.taxTypeNames[j] == taxType) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string accountListItem(const std::string& owner, const std::string& name) {
+    std::string listed = name.substr(0, std::min(name.size(), kListedName));
+    listed.resize(kListedName, ' ');
+    return owner + std::string(owner == "You" ? 10 : 4, ' ') + listed;
+}
+
+std::string storedAccountForm(const std::string& item) {
+    return trimmed(item.substr(0, std::min(item.size(), kStoredLength)));
+}
+
+std::string storedOwner(const std::string& stored) {
+    return trimmed(stored.substr(0, std::min(stored.size(), kOwnerField)));
+}
+
+std::string storedName(const std::string& stored) {
+    return stored.size() > kOwnerField ? trimmed(stored.substr(kOwnerField)) : std::string();
+}
+
+int findStoredAccount(const Accounts& a, const std::string& stored) {
+    const std::string owner = storedOwner(stored);
+    const std::string name = storedName(stored);
+    const int n = accountCount(a);
+    for (int i = 1; i <= n; ++i) {
+        if (a.acctOwner[i] != owner) continue;
+        const std::string& acct = a.acctName[i];
+        if (storedAccountForm(accountListItem(a.acctOwner[i], acct)) == stored ||
+            trimmed(acct.substr(0, std::min(acct.size(), kListedName))) == name) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+bool adjustSeppPct(Engine& e) {
+    AlgorithmSettings& alg = e.doc.alg;
+    if (alg.seppAccounts.empty()) return true;
+    e.st.taxDefBal = sumTaxDeferred(e);
+    const Accounts& a = e.doc.accounts;
+    const std::string owner = storedOwner(alg.seppAccounts);
+    double amount = 0;
+    bool found = true;
+    if (storedName(alg.seppAccounts) != kAllAccounts) {
+        const int row = findStoredAccount(a, alg.seppAccounts);
+        found = row > 0;
+        if (found) amount = projectAccountValue(e, row);
+    } else {
+        const int n = accountCount(a);
+        for (int i = 1; i <= n; ++i) {
+            if (a.acctOwner[i] == owner && isTaxDeferredName(a, a.acctTaxType[i])) {
+                amount += projectAccountValue(e, i);
+            }
+        }
+    }
+    const double balance = e.st.taxDefBal;
+    if (balance == 0) return found;
+    amount = std::min(amount, balance);
+    alg.seppShare = static_cast<float>(amount / balance);
+    return found;
+}
+
+void adjust401kAmount(Engine& e) {
+    AlgorithmSettings& alg = e.doc.alg;
+    if (alg.early401kAcct.empty()) return;
+    if (const int row = findStoredAccount(e.doc.accounts, alg.early401kAcct); row > 0) {
+        alg.early401kAmt = static_cast<float>(projectAccountValue(e, row));
+    }
+    alg.early401kAmt = std::min(alg.early401kAmt, e.st.taxDefBal);
+}
+
+}  // namespace kv

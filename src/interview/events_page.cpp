@@ -1,0 +1,117 @@
+// The Loans and Financial Events page: the four named events (mortgage,
+// college, inheritance, Roth conversion) with their dates, amounts, answers
+// and edited marks, and "Create your own Event...".
+
+#include "engine/engine.h"
+#include "interview/box_table.h"
+#include "interview/entry_reading.h"
+#include "interview/interview_rules.h"
+#include "interview/interview_texts.h"
+#include "model/format.h"
+#include "model/plan_document.h"
+
+namespace kv {
+
+namespace {
+
+template <class State>
+auto* datePointer(State& st, BoxId box) {
+    switch (box) {
+        case BoxId::mtgDate: return &st.mtgDate;
+        case BoxId::clgFrom: return &st.clgFrom;
+        case BoxId::clgTo: return &st.clgTo;
+        case BoxId::ihtDate: return &st.ihtDate;
+        case BoxId::rothDate: return &st.rothDate;
+        default: return static_cast<decltype(&st.mtgDate)>(nullptr);
+    }
+}
+
+template <class State>
+auto* amountPointer(State& st, BoxId box) {
+    switch (box) {
+        case BoxId::mtgAmt: return &st.mtgAmt;
+        case BoxId::clgAmt: return &st.clgAmt;
+        case BoxId::ihtAmt: return &st.ihtAmt;
+        case BoxId::rothAmt: return &st.rothAmt;
+        default: return static_cast<decltype(&st.mtgAmt)>(nullptr);
+    }
+}
+
+}  // namespace
+
+Date* InterviewRules::eventDate(BoxId box) { return datePointer(st_, box); }
+const Date* InterviewRules::eventDate(BoxId box) const { return datePointer(st_, box); }
+std::string* InterviewRules::eventAmount(BoxId box) { return amountPointer(st_, box); }
+const std::string* InterviewRules::eventAmount(BoxId box) const { return amountPointer(st_, box); }
+
+LeaveResult InterviewRules::leaveEvent(const BoxSpec& info, const std::string& text) {
+    LeaveResult r;
+    if (std::string* amount = eventAmount(info.id)) {
+        double v = 0;
+        if (!readBoxNumber(text, v)) {
+            r.refuse("Amount must be numeric", BoxId::None);
+        } else if (v < 0) {
+            // A negative payment or expense would turn the event into income.
+            r.refuse("Amount cannot be negative", BoxId::None);
+        } else {
+            *amount = formatMoney(v);
+        }
+    } else if (Date* date = eventDate(info.id)) {
+        std::string entry = text;
+        Notice message;
+        if (!checkDate(entry, message)) {
+            r.check = Check::refuse(message.text, message.title);
+            r.messages.push_back(message);
+            r.focus = info.id;
+            return r;
+        }
+        readDateOrYear(entry, *date);
+        if (info.id == BoxId::clgTo && st_.clgFrom > st_.clgTo) {
+            r.refuse("End Date cannot be earlier than Start Date.", BoxId::clgFrom, "Event");
+            st_.clgTo = st_.clgFrom;
+        }
+    }
+    // Rewriting the box in its display form is a change of its text.
+    if (displayText(info.id) != text) markEdited(info.id);
+    return r;
+}
+
+void InterviewRules::setEventAnswer(EventGroup group, bool yes) { st_.eventYes[groupIndex(group)] = yes; }
+
+bool InterviewRules::createOwnEvent(bool editorOpenOnExistingEvent) {
+    // An editor open on an existing event keeps it: it is only brought forward.
+    if (editorOpenOnExistingEvent) return false;
+    doc_.events.curEvent = 0;
+    return true;
+}
+
+void InterviewRules::populateFrame5() {
+    const FinancialEvents& ev = doc_.events;
+    const Plan& p = doc_.plan;
+    auto sumOf = [&ev](int i) {
+        return static_cast<double>(ev.evGeneric[i]) + ev.evTaxDef[i] + ev.evTaxable[i] + ev.evTaxFree[i];
+    };
+    if (const int i = ev.findEvent(std::string(kNamedEvents[0])); i > 0) {
+        st_.mtgDate = eventEndDate(ev, p, i);
+        st_.mtgAmt = formatMoney(-sumOf(i));
+        setEventAnswer(EventGroup::Mortgage, true);
+    }
+    if (const int i = ev.findEvent(std::string(kNamedEvents[1])); i > 0) {
+        st_.clgFrom = eventStartDate(ev, p, i);
+        st_.clgTo = eventEndDate(ev, p, i);
+        st_.clgAmt = formatMoney(-sumOf(i));
+        setEventAnswer(EventGroup::College, true);
+    }
+    if (const int i = ev.findEvent(std::string(kNamedEvents[2])); i > 0) {
+        st_.ihtDate = eventStartDate(ev, p, i);
+        st_.ihtAmt = formatMoney(sumOf(i));
+        setEventAnswer(EventGroup::Inheritance, true);
+    }
+    if (const int i = ev.findEvent(std::string(kNamedEvents[3])); i > 0) {
+        st_.rothDate = eventStartDate(ev, p, i);
+        st_.rothAmt = formatMoney(ev.evTaxFree[i]);
+        setEventAnswer(EventGroup::Roth, true);
+    }
+}
+
+}  // namespace kv
