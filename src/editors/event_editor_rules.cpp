@@ -1,9 +1,8 @@
 #include "editors/event_editor_rules.h"
 
-#include <cfloat>
 #include <cmath>
 
-#include "editors/date_entry.h"
+#include "editors/box_entry.h"
 #include "editors/event_advice.h"
 #include "editors/stored_text.h"
 #include "editors/wizard_types.h"
@@ -61,15 +60,6 @@ EditorFocus amountFocus(AmountBox box) {
     return EditorFocus::None;
 }
 
-// A box's number: an empty (or blank) text counts as 0.
-bool boxNumber(const std::string& text, double& out) {
-    if (text.find_first_not_of(" \t") == std::string::npos) {
-        out = 0;
-        return true;
-    }
-    return parseNumber(text, out);
-}
-
 // "#,##0.0"
 std::string oneDecimalText(double x) {
     std::string s = formatRate(roundForDisplay(x, 1));
@@ -84,8 +74,6 @@ std::string trimBlanks(const std::string& s) {
     const auto last = s.find_last_not_of(' ');
     return s.substr(first, last - first + 1);
 }
-
-bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
 
 }  // namespace
 
@@ -320,15 +308,8 @@ Check EventEditor::commitStart() {
     const Plan& p = doc_.plan;
     Check result;
     if (form_.startMode == kStartFixedAge) {
-        double age = 0;
-        if (!parseNumber(form_.startYearTxt, age)) {
-            result = Check::refuse("");  // no message: the focus goes back to the box
-        } else if (Date d = 0; dateAfterYears(p.birthDate, age, d)) {
-            form_.startDate = d;
-        } else {
-            result = Check::refuse(dateRangeMessage("Start Date"));
-            tell(result.message);
-        }
+        result = readYearsEntry(form_.startYearTxt, p.birthDate, 0, "Start Date", form_.startDate);
+        if (!result.message.empty()) tell(result.message);
         setStartText(shortDateText(form_.startDate));
         selectStartMode(kStartFixedDate);
     } else {
@@ -359,15 +340,9 @@ Check EventEditor::commitEndBox(bool asDate) {
     const bool byAge = form_.endMode == kEndFixedAge;
     const bool byYears = form_.endMode == kEndNumberOfYears;
     if (!asDate && (byAge || byYears)) {
-        double n = 0;
-        if (!parseNumber(form_.endYearTxt, n)) {
-            result = Check::refuse("");
-        } else if (Date d = 0; dateAfterYears(byAge ? p.birthDate : form_.startDate, n, d)) {
-            form_.endDate = d;
-        } else {
-            result = Check::refuse(dateRangeMessage("End Date"));
-            tell(result.message);
-        }
+        result = readYearsEntry(form_.endYearTxt, byAge ? p.birthDate : form_.startDate, 0, "End Date",
+                                form_.endDate);
+        if (!result.message.empty()) tell(result.message);
         setEndText(shortDateText(form_.endDate));
         selectEndMode(kEndFixedDate);
     } else {
@@ -391,67 +366,22 @@ void EventEditor::setDurLbl() {
 void EventEditor::selectStartMode(int mode) {
     if (mode < kStartFixedDate || mode > kStartDistStartAge) return;
     const Operation op(*this);
-    const Plan& p = doc_.plan;
     form_.startMode = mode;
-    switch (mode) {
-        case kStartFixedDate:
-            form_.startBoxEnabled = true;
-            setStartText(shortDateText(form_.startDate));
-            commitStart();
-            break;
-        case kStartFixedAge:
-            form_.startBoxEnabled = true;
-            setStartText(formatRate(ageAt(form_.startDate)));
-            break;
-        case kStartRetirementAge:
-            form_.startBoxEnabled = false;
-            setStartText(shortDateText(p.planDate + p.yearsToRet * kDaysPerYear));
-            commitStart();
-            break;
-        default:
-            form_.startBoxEnabled = false;
-            setStartText(shortDateText(p.birthDate + p.distStartAge * kDaysPerYear));
-            commitStart();
-            break;
-    }
+    const ModeBox box = modeBoxFor(doc_.plan, false, mode, form_.startDate, form_.startDate);
+    form_.startBoxEnabled = box.enabled;
+    setStartText(box.text);
+    if (box.commit) commitStart();
     change();
 }
 
 void EventEditor::selectEndMode(int mode) {
     if (mode < kEndFixedDate || mode > kEndUntilDeath) return;
     const Operation op(*this);
-    const Plan& p = doc_.plan;
     form_.endMode = mode;
-    switch (mode) {
-        case kEndFixedDate:
-            form_.endBoxEnabled = true;
-            setEndText(shortDateText(form_.endDate));
-            commitEnd();
-            break;
-        case kEndFixedAge:
-            form_.endBoxEnabled = true;
-            setEndText(formatRate(ageAt(form_.endDate)));
-            break;
-        case kEndNumberOfYears:
-            form_.endBoxEnabled = true;
-            setEndText(formatRate((form_.endDate - form_.startDate) / kDaysPerYear));
-            break;
-        case kEndRetirementAge:
-            form_.endBoxEnabled = false;
-            setEndText(shortDateText(p.planDate + p.yearsToRet * kDaysPerYear));
-            commitEnd();
-            break;
-        case kEndDistStartAge:
-            form_.endBoxEnabled = false;
-            setEndText(shortDateText(p.birthDate + p.distStartAge * kDaysPerYear));
-            commitEnd();
-            break;
-        default:
-            form_.endBoxEnabled = false;
-            setEndText(shortDateText(p.birthDate + (p.distStartAge + p.distYears) * kDaysPerYear));
-            commitEnd();
-            break;
-    }
+    const ModeBox box = modeBoxFor(doc_.plan, true, mode, form_.endDate, form_.startDate);
+    form_.endBoxEnabled = box.enabled;
+    setEndText(box.text);
+    if (box.commit) commitEnd();
     change();
 }
 
@@ -463,7 +393,7 @@ Check EventEditor::commitAmount(AmountBox box) {
     const int i = idx(box);
     double v = 0;
     Check result;
-    if (!boxNumber(form_.amountTxt[i], v)) {
+    if (!readBoxNumber(form_.amountTxt[i], v)) {
         result = Check::refuse(kAmountNotNumeric);
     } else if (std::fabs(v) > kMaxEventAmount) {
         result = Check::refuse(std::string(amountDescription(box)) + " cannot exceed " +
@@ -504,7 +434,7 @@ bool EventEditor::shownAmount(AmountBox box, double& out) const {
         out = form_.committed[i];
         return true;
     }
-    return boxNumber(form_.amountTxt[i], out);
+    return readBoxNumber(form_.amountTxt[i], out);
 }
 
 void EventEditor::convertShown(double years) {
@@ -538,7 +468,7 @@ void EventEditor::optionGen_Click() {
     double sum = 0;
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
-        sum += boxNumber(form_.amountTxt[idx(box)], v) ? v : form_.committed[idx(box)];
+        sum += readBoxNumber(form_.amountTxt[idx(box)], v) ? v : form_.committed[idx(box)];
     }
     setAmountText(AmountBox::Generic, numberText(sum));
     setAmountText(AmountBox::TaxDef, "0");
@@ -613,7 +543,7 @@ Check EventEditor::commitRate() {
     const Operation op(*this);
     double v = 0;
     Check result;
-    if (!boxNumber(form_.rateTxt, v)) {
+    if (!readBoxNumber(form_.rateTxt, v)) {
         result = Check::refuse(kPercentNotNumeric);
     } else if (v > kMaxEventRate) {
         result = Check::refuse("Event inflation rate cannot exceed " + numberText(kMaxEventRate));
@@ -745,7 +675,7 @@ bool EventEditor::nothingEntered() const {
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
         if (form_.committedAmount(box) != 0) return false;
-        if (!boxNumber(form_.amount(box), v) || v != 0) return false;
+        if (!readBoxNumber(form_.amount(box), v) || v != 0) return false;
     }
     return true;
 }
@@ -822,7 +752,7 @@ EditorOutcome EventEditor::OKButton_Click() {
     std::array<double, 4> today{};
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
-        boxNumber(form_.amount(box), v);
+        readBoxNumber(form_.amount(box), v);
         if (form_.actualDollars) v *= std::pow(1.0 + r / 100.0, (p.planDate - form_.startDate) / kDaysPerYear);
         if (!fitsSingle(v)) {
             tell(kTooLargeToStore, kSaveTitle);

@@ -1,11 +1,10 @@
 #include "editors/wizard_rules.h"
 
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <vector>
 
-#include "editors/date_entry.h"
+#include "editors/box_entry.h"
 #include "editors/event_editor_rules.h"
 #include "editors/stored_text.h"
 #include "editors/wizard_types.h"
@@ -29,16 +28,6 @@ constexpr const char* kSeppTooOld = "You cannot start a 72(t) plan after you are
 
 // 65 years of 365.25 days.
 constexpr double kAge65Days = 23741.25;
-
-bool boxNumber(const std::string& text, double& out) {
-    if (text.find_first_not_of(" \t") == std::string::npos) {
-        out = 0;
-        return true;
-    }
-    return parseNumber(text, out);
-}
-
-bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
 
 // The name made unique among the user events other than `self` (the event the
 // editor is open on, which may keep its own name).
@@ -266,16 +255,9 @@ Check EventWizard::commitDateBox(bool end) {
     Check result;
     if (mode == kStartFixedAge || (end && mode == kEndNumberOfYears)) {
         // An age, or a number of years after the start, turns into a fixed date.
-        double n = 0;
         const double years = mode == kEndNumberOfYears ? (form_.eventStart - p.birthDate) / kDaysPerYear : 0;
-        if (!parseNumber(text, n)) {
-            result = Check::refuse("");  // no message: the focus goes back to the box
-        } else if (Date d = 0; dateAfterYears(p.birthDate, years + n, d)) {
-            date = d;
-        } else {
-            result = Check::refuse(dateRangeMessage(what));
-            tell(result.message);
-        }
+        result = readYearsEntry(text, p.birthDate, years, what, date);
+        if (!result.message.empty()) tell(result.message);
         text = shortDateText(date);
         if (end) {
             selectEndMode(kEndFixedDate);
@@ -297,44 +279,31 @@ Check EventWizard::commitEnd() { return commitDateBox(true); }
 
 void EventWizard::selectStartMode(int mode) {
     if (mode < kStartFixedDate || mode > kStartDistStartAge) return;
-    const Plan& p = doc_.plan;
     form_.startMode = mode;
-    form_.startEnabled = mode == kStartFixedDate || mode == kStartFixedAge;
-    switch (mode) {
-        case kStartFixedDate: setStartText(shortDateText(form_.eventStart)); break;
-        case kStartFixedAge:
-            setStartText(formatRate((form_.eventStart - p.birthDate) / kDaysPerYear));
-            return;
-        case kStartRetirementAge: setStartText(shortDateText(p.planDate + p.yearsToRet * kDaysPerYear)); break;
-        default: setStartText(shortDateText(p.birthDate + p.distStartAge * kDaysPerYear)); break;
-    }
-    commitStart();
+    const ModeBox box = modeBoxFor(doc_.plan, false, mode, form_.eventStart, form_.eventStart);
+    form_.startEnabled = box.enabled;
+    setStartText(box.text);
+    if (box.commit) commitStart();
 }
 
 void EventWizard::selectEndMode(int mode) {
     if (mode < kEndFixedDate || mode > kEndUntilDeath) return;
-    const Plan& p = doc_.plan;
     form_.endMode = mode;
-    form_.endEnabled = mode <= kEndNumberOfYears;
-    switch (mode) {
-        case kEndFixedDate: setEndText(shortDateText(form_.eventEnd)); break;
-        case kEndFixedAge: setEndText(formatRate((form_.eventEnd - p.birthDate) / kDaysPerYear)); return;
-        case kEndNumberOfYears:
-            setEndText(formatRate((form_.eventEnd - form_.eventStart) / kDaysPerYear));
-            return;
-        case kEndRetirementAge: setEndText(shortDateText(p.planDate + p.yearsToRet * kDaysPerYear)); break;
-        case kEndDistStartAge: setEndText(shortDateText(p.birthDate + p.distStartAge * kDaysPerYear)); break;
-        default: setEndText(shortDateText(p.birthDate + (p.distStartAge + p.distYears) * kDaysPerYear)); break;
-    }
-    commitEnd();
+    const ModeBox box = modeBoxFor(doc_.plan, true, mode, form_.eventEnd, form_.eventStart);
+    form_.endEnabled = box.enabled;
+    setEndText(box.text);
+    if (box.commit) commitEnd();
 }
 
 void EventWizard::setSeppEndDate() {
     const Date d = readBoxDate(form_.startTxt, form_.eventStart);
     const int year = yearOf(d);
     setStartText("1/1/" + std::to_string(year));
+    // n whole calendar years from the start year on. (Counting n x 365.25 days
+    // from a start on 1 January ends on 31 December of the year before, which
+    // would cut the payments a year short.)
     const double n = seppYears(doc_, d);
-    setEndText("12/31/" + std::to_string(yearOf(d + kDaysPerYear * n) - 1));
+    setEndText("12/31/" + std::to_string(year + static_cast<int>(n) - 1));
 }
 
 Date EventWizard::readBoxDate(const std::string& text, Date fallback) const {
@@ -345,40 +314,35 @@ Date EventWizard::readBoxDate(const std::string& text, Date fallback) const {
 // ---------------------------------------------------------------------------
 // Amount and rate
 
-Check EventWizard::commitAmount() {
+Check EventWizard::commitNumber(const std::string& text, const std::string& what, double limit,
+                                const std::string& limitText, double& value) {
     double v = 0;
     Check result;
-    if (!boxNumber(form_.amountTxt, v)) {
-        result = Check::refuse("Amount must be numeric");
+    if (!readBoxNumber(text, v)) {
+        result = Check::refuse(what + " must be numeric");
     } else if (v < 0) {
-        result = Check::refuse("Amount cannot be negative");
-    } else if (v > kMaxEventAmount) {
-        result = Check::refuse("Amount cannot exceed " + formatMoney(kMaxEventAmount));
+        result = Check::refuse(what + " cannot be negative");
+    } else if (v > limit) {
+        result = Check::refuse(what + " cannot exceed " + limitText);
     }
     if (!result) {
         tell(result.message);
     } else {
-        form_.eventAmount = v;
+        value = v;
     }
+    return result;
+}
+
+Check EventWizard::commitAmount() {
+    const Check result =
+        commitNumber(form_.amountTxt, "Amount", kMaxEventAmount, formatMoney(kMaxEventAmount), form_.eventAmount);
     setAmountText(formatMoney(form_.eventAmount));
     return result;
 }
 
 Check EventWizard::commitRate() {
-    double v = 0;
-    Check result;
-    if (!boxNumber(form_.rateTxt, v)) {
-        result = Check::refuse("Rate must be numeric");
-    } else if (v < 0) {
-        result = Check::refuse("Rate cannot be negative");
-    } else if (v > kMaxWizardRate) {
-        result = Check::refuse("Rate cannot exceed " + numberText(kMaxWizardRate));
-    }
-    if (!result) {
-        tell(result.message);
-    } else {
-        form_.interestRate = v;
-    }
+    const Check result =
+        commitNumber(form_.rateTxt, "Rate", kMaxWizardRate, numberText(kMaxWizardRate), form_.interestRate);
     setRateText(formatRate(form_.interestRate));
     return result;
 }
@@ -428,8 +392,13 @@ void EventWizard::fillEditor(EventEditor& editor) {
     editor.clear();
     // The event the editor is open on keeps its own name.
     editor.setNameText(uniqueNameFor(doc_.events, form_.typeName, editor.form().eventIndex));
-    editor.selectStartMode(form_.startMode);
-    editor.selectEndMode(form_.endMode);
+    // A box left uncommitted (its row hidden for this type) may still hold an
+    // age or a number of years; the editor then gets a fixed date in its place.
+    const int startMode = form_.startMode == kStartFixedAge ? kStartFixedDate : form_.startMode;
+    const int endMode =
+        form_.endMode == kEndFixedAge || form_.endMode == kEndNumberOfYears ? kEndFixedDate : form_.endMode;
+    editor.selectStartMode(startMode);
+    editor.selectEndMode(endMode);
     editor.optionGen_Click();
 
     const std::string age65 = shortDateText(p.birthDate + kAge65Days);

@@ -131,7 +131,7 @@ public:
     Check checkDate(std::string& entry, const std::string& what = "Date");
 
     // Type 11: the start box becomes 1 January of its year and the end box
-    // 31 December of the year before the 72(t) payments would have run their years.
+    // 31 December of the last of the whole years the 72(t) payments must run.
     void setSeppEndDate();
 
     // "Finish".
@@ -145,6 +145,9 @@ private:
     void addFinishInfo();
     Date readBoxDate(const std::string& text, Date fallback) const;
     Check commitDateBox(bool end);
+    // An amount or rate box: refuses what is no number, below 0 or above limit.
+    Check commitNumber(const std::string& text, const std::string& what, double limit,
+                       const std::string& limitText, double& value);
     void fillEditor(EventEditor& editor);
     WizardOutcome appendLinkedEvents();
 
