@@ -279,6 +279,44 @@ TEST_F(WizardTest, DateEntries) {
     EXPECT_EQ(w->form().eventEnd, std::floor(doc.plan.planDate + doc.plan.yearsToRet * 365.25));
 }
 
+TEST_F(WizardTest, HostileDateAndTypeEntriesKeepThePreviousValues) {
+    struct Row {
+        std::string text;
+        std::string message;
+    };
+    const Row rows[] = {{"", "Year must be numeric or entered as date"},
+                        {"letters", "Year must be numeric or entered as date"},
+                        {"NaN", "Year must be numeric or entered as date"},
+                        {"-5", "Year cannot be negative"},
+                        {"1e300", "Start Date must lie between 1/2/1900 and 12/31/9999"},
+                        {"1/1/1900", "Start Date must lie between 1/2/1900 and 12/31/9999"},
+                        {std::string(300, '7'), "Start Date must lie between 1/2/1900 and 12/31/9999"},
+                        {"\u6771\u4EAC", "Year must be numeric or entered as date"}};
+    auto w = openWizard();
+    w->selectType(6);
+    w->next();
+    for (const Row& r : rows) {
+        ui.reset();
+        w->setStartText(r.text);
+        EXPECT_FALSE(w->commitStart()) << r.text;
+        EXPECT_EQ(ui.lastText(), r.message) << r.text;
+        EXPECT_EQ(w->form().startTxt, "1/1/2015") << r.text;
+        EXPECT_EQ(w->form().eventStart, d(2015, 1, 1)) << r.text;
+    }
+    w->selectStartMode(kStartFixedAge);
+    w->setStartText("1e300");
+    EXPECT_FALSE(w->commitStart());
+    EXPECT_EQ(w->form().eventStart, d(2015, 1, 1));
+
+    // A type box holding any text at all gives way to a type on leaving page 1.
+    auto typed = openWizard();
+    typed->setTypeText(std::string(300, 'x') + "\U0001F600");
+    EXPECT_EQ(typed->form().typeNum, 0);
+    typed->next();
+    EXPECT_EQ(typed->form().typeNum, 1);
+    EXPECT_EQ(typed->form().wizPage, 2);
+}
+
 TEST_F(WizardTest, SeppStartMustNotFollowAge59AndAHalf) {
     doc.plan.curAge = 51.5f;  // 59.5 falls exactly 8 x 365.25 days after the plan date
     auto w = openWizard();
