@@ -1,0 +1,63 @@
+// How long the Algorithm Settings' Optimize takes: the whole button (busy
+// state, 21 shares each with a full solve of the Net Retirement Income, the
+// plan's own projection put back, the proposal written into the dialog) on the
+// worst-case plan of the engine benchmarks (age 20 to 110, 41 events, 31
+// dependents), and on the same plan retiring at 45 so that 72(t) payments
+// start before 59.5. Target for this machine class, checked here and never in
+// a test: under 1 second per Optimize.
+
+#include <benchmark/benchmark.h>
+
+#include "../tests/engine/reference_plan.h"
+#include "editors/alg_settings_rules.h"
+#include "engine/engine.h"
+#include "engine/recalc.h"
+#include "platform/prompter.h"
+
+namespace {
+
+using kv::Engine;
+using kv::PlanDocument;
+
+void retireAt45(Engine& e) {
+    kv::testplans::buildWorstCasePlan(e);
+    kv::Plan& p = e.doc.plan;
+    const double death = p.distStartAge + p.distYears;
+    p.yearsToRet = 45 - p.curAge;
+    p.distStartAge = 45;
+    p.distYears = death - 45;
+    kv::testplans::deriveProjectionFactors(e);
+}
+
+void runOptimize(benchmark::State& state, void (*build)(Engine&)) {
+    PlanDocument doc;
+    Engine engine(doc);
+    build(engine);
+    kv::calcGoal(engine);
+    kv::ScriptedPrompter prompter;
+    kv::AlgSettingsRules rules(engine, prompter);
+    rules.open();
+
+    int steps = 0;
+    kv::AlgOptimizeHooks hooks;
+    hooks.progress = [&steps](int, int) { ++steps; };
+    kv::AlgOptimizeResult result;
+    for (auto _ : state) {
+        result = rules.optimize(hooks);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["progress_steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    state.counters["share_pct"] = 100.0 * result.share;
+}
+
+void BM_Optimize_WorstCasePlan(benchmark::State& state) {
+    runOptimize(state, kv::testplans::buildWorstCasePlan);
+}
+BENCHMARK(BM_Optimize_WorstCasePlan)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_Optimize_WorstCasePlanRetiringAt45(benchmark::State& state) {
+    runOptimize(state, retireAt45);
+}
+BENCHMARK(BM_Optimize_WorstCasePlanRetiringAt45)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The texts of the Algorithm Settings lists: the account items of the 72(t)
+// and early 401(k) lists with their stored form, the dependents' items, and
+// the conversion ages of the 72(t) method. Plain functions over the plan.
+
+#include <string>
+#include <vector>
+
+#include "model/dates.h"
+
+namespace kv {
+
+struct Accounts;
+struct PlanDocument;
+
+inline constexpr const char* kUnspecifiedItem = "Unspecified";
+inline constexpr const char* kAllAccountsName = "(All Accounts)";
+inline constexpr const char* kWhenSafeItem = "when safe";
+inline constexpr const char* kAtAgeWords = "at age ";
+
+// Characters of an item that the stored form keeps, and of an account name.
+inline constexpr int kStoredItemChars = 35;
+inline constexpr int kItemNameChars = 25;
+// Characters of a dependent's label that its item shows (and Apply keeps).
+inline constexpr int kDependentLabelChars = 6;
+
+// The stored form of a list item: "" for "Unspecified", otherwise its first
+// 35 characters without leading and trailing blanks.
+std::string strip(const std::string& word);
+
+// The item of an account: the owner, ten blanks after "You" and four after any
+// other owner, then the name padded with blanks or cut to 25 characters.
+std::string accountItem(const std::string& owner, const std::string& name);
+
+// The fixed item of all of an owner's tax-deferred accounts,
+// "You          (All Accounts)" or "Spouse    (All Accounts)".
+std::string allAccountsItem(const std::string& owner);
+
+// What an item names: the owner (its first six characters, trimmed) and the
+// account name (the rest, trimmed; "(All Accounts)" for a fixed item).
+struct AccountItemParts {
+    std::string owner;
+    std::string name;
+};
+AccountItemParts splitAccountItem(const std::string& item);
+
+// Which asset-list rows a list offers.
+enum class AccountListKind {
+    Sepp,       // tax-deferred accounts (the 72(t) list)
+    Early401k,  // accounts whose tax type begins with "40" (the early 401(k) list)
+};
+
+// Whether asset-list row `row` (1..100) belongs in a list of that kind.
+bool offersAccount(const Accounts& accounts, int row, AccountListKind kind);
+
+// The first row, in row order, among those the list offers, whose owner equals
+// the item's owner and whose name, cut to 25 characters and trimmed, equals
+// the item's name (exact comparison, case included); 0 when there is none.
+int accountRowOfItem(const Accounts& accounts, const std::string& item, AccountListKind kind);
+
+// A dependent's item: the label's first six characters and ": " when there is
+// a label, then the start date, " - " and the end date in the short date form.
+// A date of 0 (none) shows as nothing.
+std::string dependentItem(const std::string& label, Date start, Date end);
+
+// The first `count` characters of a UTF-8 text (whole characters).
+std::string leftChars(const std::string& text, int count);
+
+// The conversion-age list for a 72(t) start age: "when safe", then "at age "
+// and the whole part of start + i for i = 1 .. (payment years - 1), the payment
+// years being those of a 72(t) plan started at that age.
+std::vector<std::string> conversionAgeItems(const PlanDocument& doc, double startAge);
+
+// The conversion age an item stands for: 0 for "when safe", else the number
+// after "at age ". False for any other text.
+bool conversionAgeOfItem(const std::string& item, float& age);
+
+}  // namespace kv

@@ -1,0 +1,525 @@
+// Opening the Algorithm Settings, Apply, OK, Cancel and Defaults, and the
+// dependents kept through saving and opening the plan.
+
+#include <cmath>
+
+#include "editors/alg_settings_fixture.h"
+#include "engine/life_expectancy.h"
+#include "planfile/open_plan.h"
+#include "planfile/password_prompt.h"
+
+namespace kv {
+namespace {
+
+using test::AlgSettingsTest;
+using test::planImage;
+using test::ScriptedDatePrompt;
+
+// ------------------------------------------------------------------ opening
+
+TEST_F(AlgSettingsTest, OpeningShowsTheAppliedSettings) {
+    AlgorithmSettings& a = doc.alg;
+    a.seppAmortize = true;
+    a.calendarYears = false;
+    a.yearStartMonth = 7;
+    a.yearStartDay = 15;
+    a.borrowLevel = 1;
+    a.rrpOn = true;
+    a.rrpMinIncome = 25000;
+    a.rrpRate = 0.04f;
+    a.seppRate = 6.5f;
+    a.seppShare = 0.4f;
+    a.fedTaxAdjust = -0.1f;
+    a.tdWithdrawMin = 3;
+    a.probMix = 2;
+    a.seppConvertAge = 55;
+    a.seppToMinDist = true;
+
+    openDialog();
+    const AlgSettingsForm& f = form();
+    EXPECT_EQ(f.caption, "Algorithm Settings");
+    EXPECT_FALSE(f.changed);
+    EXPECT_EQ(f.method, SeppMethod::Amortization);
+    EXPECT_FALSE(f.isChecked(AlgCheck::calendarChk));
+    EXPECT_FALSE(f.isEnabled(AlgControl::moTxt));
+    EXPECT_EQ(text(AlgBox::moTxt), "7");
+    EXPECT_EQ(text(AlgBox::dayTxt), "15");
+    EXPECT_EQ(f.borrowing, BorrowChoice::Minimize);
+    EXPECT_TRUE(f.isEnabled(AlgControl::realityRateTxt));
+    EXPECT_EQ(text(AlgBox::realityTxt), "25,000");
+    EXPECT_EQ(text(AlgBox::realityRateTxt), "4.00");
+    EXPECT_EQ(f.barValue(AlgBar::VScroll6), 4);
+    EXPECT_EQ(text(AlgBox::iRateTxt), "6.50");
+    EXPECT_EQ(f.barValue(AlgBar::VScroll1), 65);
+    EXPECT_EQ(text(AlgBox::pctTxt), "40.00");
+    EXPECT_EQ(text(AlgBox::amtTxt), formatMoney(0.4f * engine.st.taxDefBal));
+    EXPECT_EQ(text(AlgBox::taxAdjustTxt), "-10.00");
+    EXPECT_EQ(text(AlgBox::loanRorTxt), "6.00");
+    EXPECT_EQ(f.barValue(AlgBar::VScroll5), 60);
+    EXPECT_EQ(f.floorOption, 4);
+    EXPECT_EQ(f.floorCaption[4], "25% Bracket");
+    EXPECT_EQ(f.floorCaption[6], "33% Bracket");
+    EXPECT_EQ(f.probability, ProbChoice::Proposed);
+    EXPECT_EQ(f.listState(AlgList::Combo3).text(), "at age 55");
+    EXPECT_TRUE(f.isEnabled(AlgControl::Combo3));
+    EXPECT_TRUE(f.isEnabled(AlgControl::iRateTxt));
+    EXPECT_FALSE(f.isEnabled(AlgControl::factorTxt));
+    // The Interview does not match the Planner: said once, lists closed.
+    EXPECT_TRUE(prompter.asked().empty());  // cleared after opening
+    EXPECT_FALSE(f.isEnabled(AlgControl::Combo2));
+    EXPECT_FALSE(f.isEnabled(AlgControl::OptionCurrent));
+}
+
+TEST_F(AlgSettingsTest, OpeningWarnsWhenTheInterviewDoesNotMatch) {
+    doc.alg.probMix = 1;
+    rules.open();
+    ASSERT_EQ(prompter.asked().size(), 2u);
+    EXPECT_EQ(prompter.asked()[0].text,
+              "Certain options are unavailable because the asset information you have entered in the "
+              "Interview does not match what you are using on the Planner.");
+    EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Exclamation);
+    EXPECT_EQ(prompter.asked()[1].text.rfind("You've elected to use your current asset allocation", 0), 0u);
+    // Asking does not touch the plan's debt total.
+    EXPECT_EQ(doc.plan.debtTotal, 0);
+}
+
+TEST_F(AlgSettingsTest, OpeningRaisesAPastStartAgeToTheCurrentAge) {
+    doc.alg.seppMinAge = 30;
+    doc.app.planChanged = false;
+    openDialog();
+    EXPECT_EQ(doc.alg.seppMinAge, doc.plan.curAge);
+    EXPECT_EQ(text(AlgBox::seppAgeTxt), formatRate(doc.plan.curAge));
+    EXPECT_FALSE(doc.app.planChanged);
+}
+
+TEST_F(AlgSettingsTest, WithdrawalFloorWithoutAnOptionFallsBackToExemptAmount) {
+    struct Case {
+        float stored;
+        int option;
+        float pending;
+    };
+    const Case cases[] = {{-1, 0, -1}, {0, 1, 0}, {5, 6, 5}, {2, 3, 2},      {6, 1, 0},
+                          {-2, 1, 0},  {7e9f, 1, 0}, {2.5f, 1, 0}, {std::nanf(""), 1, 0}};
+    for (const Case& c : cases) {
+        doc.alg.tdWithdrawMin = c.stored;
+        openDialog();
+        EXPECT_EQ(form().floorOption, c.option) << c.stored;
+        EXPECT_EQ(form().pending.floor, c.pending) << c.stored;
+        // Applying any change stores a code that has an option.
+        rules.clickCheck(AlgCheck::rothChk, !form().isChecked(AlgCheck::rothChk));
+        rules.apply();
+        EXPECT_EQ(doc.alg.tdWithdrawMin, c.pending) << c.stored;
+    }
+}
+
+TEST_F(AlgSettingsTest, ProbabilityCodeWithoutAnOptionFallsBackToFormula) {
+    doc.alg.probMix = 9;
+    openDialog();
+    EXPECT_EQ(form().probability, ProbChoice::Formula);
+    EXPECT_EQ(form().pending.probMix, 0);
+}
+
+TEST_F(AlgSettingsTest, LateAgeClosesTheEarlyWithdrawalOptions) {
+    doc.plan.curAge = 60;
+    openDialog();
+    for (AlgControl c : {AlgControl::allowExemptChk, AlgControl::allowSeppChk, AlgControl::early401kChk,
+                         AlgControl::k401Txt, AlgControl::pctTxt, AlgControl::optSeppBtn,
+                         AlgControl::OptionAmort}) {
+        EXPECT_FALSE(form().isEnabled(c)) << controlName(c);
+    }
+    // The other groups still work.
+    EXPECT_TRUE(form().isEnabled(AlgControl::moTxt));
+}
+
+// ------------------------------------------------------------------ Apply
+
+TEST_F(AlgSettingsTest, ApplyWithoutAnEditStoresNothing) {
+    doc.app.planChanged = false;
+    const auto before = planImage(engine);
+    openDialog();
+    AlgApplyResult r = rules.apply();
+    EXPECT_FALSE(r.stored);
+    EXPECT_FALSE(r.planUnsolved);
+    EXPECT_FALSE(doc.app.planChanged);
+    EXPECT_EQ(planImage(engine), before);
+
+    rules.chooseBorrowing(BorrowChoice::Eliminate);
+    r = rules.apply();
+    EXPECT_TRUE(r.stored);
+    // A second press has nothing left to store.
+    doc.app.planChanged = false;
+    r = rules.apply();
+    EXPECT_FALSE(r.stored);
+    EXPECT_FALSE(doc.app.planChanged);
+}
+
+TEST_F(AlgSettingsTest, ApplyStoresEveryGroupAndLeavesThePlanUnsolved) {
+    doc.app.planChanged = false;
+    useAccountList();
+    openDialog();
+
+    // Report formatting: the schedule starts on 1 February.
+    EXPECT_TRUE(enter(AlgBox::moTxt, "2"));
+    EXPECT_TRUE(enter(AlgBox::dayTxt, "1"));
+    // Regular withdrawals.
+    rules.chooseFloor(3);
+    rules.clickCheck(AlgCheck::allowExemptChk, false);
+    rules.clickCheck(AlgCheck::rothChk, false);
+    rules.clickCheck(AlgCheck::leaveDefChk, true);
+    // Early 401(k): an amount.
+    rules.clickCheck(AlgCheck::early401kChk, true);
+    EXPECT_TRUE(enter(AlgBox::k401Txt, "40000"));
+    // Dependents and the tax-rate adjustment.
+    ScriptedDatePrompt dates({"1/1/2012", "12/31/2020"});
+    rules.addDependent(dates);
+    EXPECT_TRUE(enter(AlgBox::taxAdjustTxt, "12.5"));
+    // Spending reduction.
+    rules.clickCheck(AlgCheck::realityChk, true);
+    EXPECT_TRUE(enter(AlgBox::realityTxt, "30000"));
+    EXPECT_TRUE(enter(AlgBox::realityRateTxt, "2"));
+    // 72(t).
+    rules.clickCheck(AlgCheck::encourageSeppChk, true);
+    rules.clickCheck(AlgCheck::delaySeppChk, true);
+    EXPECT_TRUE(enter(AlgBox::seppAgeTxt, "50"));
+    rules.chooseMethod(SeppMethod::Annuity);
+    EXPECT_TRUE(enter(AlgBox::factorTxt, "18"));
+    rules.clickCheck(AlgCheck::seppConvertChk, true);
+    ASSERT_TRUE(form().isEnabled(AlgControl::Combo3));
+    rules.chooseItem(AlgList::Combo3, itemIndex(AlgList::Combo3, "at age 53"));
+    EXPECT_TRUE(enter(AlgBox::pctTxt, "60"));
+    // Borrowing.
+    rules.chooseBorrowing(BorrowChoice::Eliminate);
+    rules.clickCheck(AlgCheck::avoidPenaltyChk, true);
+    EXPECT_TRUE(enter(AlgBox::loanRorTxt, "8"));
+    // Probability.
+    rules.chooseProbability(ProbChoice::Current);
+    EXPECT_EQ(form().caption, "Algorithm Settings - Changed");
+
+    const AlgApplyResult r = rules.apply();
+    ASSERT_TRUE(r.check) << r.check.message;
+    EXPECT_TRUE(r.stored);
+    EXPECT_TRUE(r.planUnsolved);
+    EXPECT_TRUE(doc.app.planChanged);
+    EXPECT_EQ(form().caption, "Algorithm Settings");
+
+    const AlgorithmSettings& a = doc.alg;
+    EXPECT_TRUE(a.calendarYears);
+    EXPECT_EQ(a.yearStartMonth, 2);
+    EXPECT_EQ(a.yearStartDay, 1);
+    EXPECT_EQ(a.tdWithdrawMin, 2);
+    EXPECT_FALSE(a.allowEarlyTD);
+    EXPECT_FALSE(a.rothConvert);
+    EXPECT_TRUE(a.deferTaxes);
+    EXPECT_TRUE(a.early401kOn);
+    EXPECT_EQ(a.early401kAmt, 40000);
+    EXPECT_EQ(a.early401kAcct, "");
+    EXPECT_EQ(a.depStart[0], makeDate(2012, 1, 1));
+    EXPECT_EQ(a.depEnd[0], makeDate(2020, 12, 31));
+    EXPECT_EQ(a.depLabel[0], "");
+    EXPECT_EQ(a.depEnd[1], 0);
+    EXPECT_EQ(a.fedTaxAdjust, 0.125f);
+    EXPECT_TRUE(a.rrpOn);
+    EXPECT_EQ(a.rrpMinIncome, 30000);
+    EXPECT_EQ(a.rrpRate, 0.02f);
+    EXPECT_TRUE(a.accelSepp);
+    EXPECT_TRUE(a.seppWaitAge);
+    EXPECT_EQ(a.seppMinAge, 50);
+    EXPECT_TRUE(a.seppAnnuity);
+    EXPECT_FALSE(a.seppAmortize);
+    EXPECT_EQ(a.seppAnnuityFactor, 18);
+    EXPECT_TRUE(a.seppToMinDist);
+    EXPECT_EQ(a.seppConvertAge, 53);
+    EXPECT_EQ(a.seppShare, 0.6f);
+    EXPECT_EQ(a.seppAccounts, "");
+    EXPECT_EQ(a.borrowLevel, 0);
+    EXPECT_TRUE(a.forceBorrow);
+    EXPECT_EQ(a.borrowRate, 8);
+    EXPECT_EQ(a.probMix, 1);
+    // The schedule is realigned to the new start: 15 March is 42 days past 1 February.
+    EXPECT_DOUBLE_EQ(engine.st.firstYearFraction, 42.0 / 365);
+}
+
+TEST_F(AlgSettingsTest, OkClosesAfterStoringAndStaysOpenOnARefusal) {
+    openDialog();
+    rules.editBox(AlgBox::loanRorTxt, "abc");
+    AlgApplyResult r = rules.ok(AlgBox::loanRorTxt);
+    EXPECT_FALSE(r.check);
+    EXPECT_EQ(r.check.message, "Interest Rate must be numeric");
+    EXPECT_FALSE(r.closes);
+    EXPECT_TRUE(form().open);
+
+    rules.editBox(AlgBox::loanRorTxt, "7");
+    r = rules.ok(AlgBox::loanRorTxt);
+    EXPECT_TRUE(r.stored);
+    EXPECT_TRUE(r.closes);
+    EXPECT_FALSE(form().open);
+    EXPECT_EQ(doc.alg.borrowRate, 7);
+}
+
+TEST_F(AlgSettingsTest, DefaultsThenCancelChangesNothing) {
+    doc.alg.calendarYears = false;
+    doc.alg.seppAmortize = true;
+    doc.alg.borrowRate = 9;
+    doc.alg.tdWithdrawMin = 4;
+    doc.app.planChanged = false;
+    const auto before = planImage(engine);
+    openDialog();
+    rules.defaults();
+    EXPECT_TRUE(form().changed);
+    EXPECT_TRUE(rules.cancel());
+    EXPECT_FALSE(form().open);
+    EXPECT_EQ(planImage(engine), before);
+    EXPECT_FALSE(doc.app.planChanged);
+}
+
+TEST_F(AlgSettingsTest, DefaultsThenApplyStoresTheDefaults) {
+    AlgorithmSettings& a = doc.alg;
+    a.calendarYears = false;
+    a.yearStartMonth = 7;
+    a.yearStartDay = 4;
+    a.seppAmortize = true;
+    a.tdWithdrawMin = -1;
+    a.borrowLevel = 0;
+    a.borrowRate = 9;
+    a.forceBorrow = true;
+    a.rrpOn = true;
+    a.rrpRate = 0.08f;
+    a.rrpMinIncome = 1000;
+    a.fedTaxAdjust = 0.2f;
+    a.seppShare = 0.3f;
+    a.seppAnnuityFactor = 20;
+    a.seppRate = 7;
+    a.seppMinAge = 50;
+    a.probMix = 2;
+    a.rothConvert = false;
+    a.allowEarlyTD = false;
+    a.deferTaxes = true;
+    a.early401kOn = true;
+    a.early401kAmt = 5000;
+    openDialog();
+    rules.defaults();
+    ASSERT_TRUE(rules.apply().stored);
+
+    EXPECT_TRUE(a.calendarYears);
+    EXPECT_EQ(a.yearStartMonth, 1);
+    EXPECT_EQ(a.yearStartDay, 1);
+    EXPECT_FALSE(a.seppAmortize);
+    EXPECT_FALSE(a.seppAnnuity);
+    EXPECT_EQ(a.tdWithdrawMin, 0);
+    EXPECT_EQ(a.borrowLevel, -1);
+    EXPECT_EQ(a.borrowRate, 6);  // the post-retirement ROI
+    EXPECT_FALSE(a.forceBorrow);
+    EXPECT_FALSE(a.rrpOn);
+    EXPECT_EQ(a.rrpRate, 0.03f);
+    EXPECT_EQ(a.rrpMinIncome, 0);
+    EXPECT_EQ(a.fedTaxAdjust, 0);
+    EXPECT_EQ(a.seppShare, 1);
+    EXPECT_EQ(a.seppAnnuityFactor, 15);
+    EXPECT_EQ(a.seppRate, 5);
+    EXPECT_EQ(a.seppMinAge, doc.plan.curAge);
+    EXPECT_EQ(a.probMix, 0);
+    EXPECT_TRUE(a.rothConvert);
+    EXPECT_TRUE(a.allowEarlyTD);
+    EXPECT_FALSE(a.deferTaxes);
+    EXPECT_FALSE(a.early401kOn);
+    EXPECT_EQ(a.early401kAmt, 0);
+    EXPECT_TRUE(a.allowSepp);
+    EXPECT_TRUE(a.seppToMinDist);
+}
+
+// ------------------------------------------------------------------ faults mended
+
+TEST_F(AlgSettingsTest, DisabledAccountListsKeepTheStoredAccounts) {
+    doc.alg.seppAccounts = "You          Rollover IRA";
+    doc.alg.early401kAcct = "Spouse    Spouse 403b";
+    // Assets entered as category totals: neither list is offered.
+    openDialog();
+    ASSERT_FALSE(form().isEnabled(AlgControl::Combo2));
+    ASSERT_FALSE(form().isEnabled(AlgControl::Combo4));
+    rules.clickCheck(AlgCheck::leaveDefChk, true);
+    ASSERT_TRUE(rules.apply().stored);
+    EXPECT_EQ(doc.alg.seppAccounts, "You          Rollover IRA");
+    EXPECT_EQ(doc.alg.early401kAcct, "Spouse    Spouse 403b");
+}
+
+TEST_F(AlgSettingsTest, OfferedAccountListsStoreTheChoice) {
+    useAccountList();
+    doc.alg.seppAccounts = strip(accountItem("You", "Rollover IRA"));
+    doc.alg.early401kAcct = "You          No such account";
+    doc.alg.early401kOn = true;
+    openDialog();
+    ASSERT_TRUE(form().isEnabled(AlgControl::Combo2));
+    EXPECT_EQ(form().listState(AlgList::Combo2).text(), accountItem("You", "Rollover IRA"));
+    // A stored account the list no longer offers shows "Unspecified".
+    EXPECT_EQ(form().listState(AlgList::Combo4).index, 0);
+    rules.chooseItem(AlgList::Combo4, itemIndex(AlgList::Combo4, accountItem("Spouse", "Spouse 403b")));
+    ASSERT_TRUE(rules.apply().stored);
+    EXPECT_EQ(doc.alg.seppAccounts, "You          Rollover IRA");
+    EXPECT_EQ(doc.alg.early401kAcct, "Spouse    Spouse 403b");
+
+    // Going back to "Unspecified" is stored too.
+    openDialog();
+    rules.chooseItem(AlgList::Combo2, 0);
+    ASSERT_TRUE(rules.apply().stored);
+    EXPECT_EQ(doc.alg.seppAccounts, "");
+}
+
+TEST_F(AlgSettingsTest, ApplyChecksTheFocusedBoxFirst) {
+    doc.app.planChanged = false;
+    openDialog();
+    // A borrowing rate typed and applied with Enter.
+    rules.editBox(AlgBox::loanRorTxt, "7.5");
+    AlgApplyResult r = rules.apply(AlgBox::loanRorTxt);
+    EXPECT_TRUE(r.stored);
+    EXPECT_EQ(doc.alg.borrowRate, 7.5f);
+
+    // A minimum income typed (the box has no change handler) and applied.
+    rules.editBox(AlgBox::realityTxt, "12345");
+    r = rules.apply(AlgBox::realityTxt);
+    EXPECT_TRUE(r.stored);
+    EXPECT_EQ(doc.alg.rrpMinIncome, 12345);
+
+    // A spending-reduction entry that is no number stops Apply.
+    doc.app.planChanged = false;
+    const auto before = planImage(engine);
+    rules.editBox(AlgBox::realityRateTxt, "abc");
+    r = rules.apply(AlgBox::realityRateTxt);
+    EXPECT_FALSE(r.check);
+    EXPECT_EQ(r.check.message, "Rate Adjustment must be numeric");
+    EXPECT_EQ(r.focus, AlgBox::realityRateTxt);
+    EXPECT_FALSE(r.stored);
+    EXPECT_FALSE(doc.app.planChanged);
+    EXPECT_EQ(planImage(engine), before);
+    EXPECT_EQ(text(AlgBox::realityRateTxt), "3.00");
+}
+
+TEST_F(AlgSettingsTest, MonthAndDayAreCheckedTogetherAtApply) {
+    openDialog();
+    EXPECT_TRUE(enter(AlgBox::dayTxt, "31"));   // against January
+    EXPECT_TRUE(enter(AlgBox::moTxt, "2"));     // the day is not checked again here
+    AlgApplyResult r = rules.apply();
+    EXPECT_FALSE(r.check);
+    EXPECT_EQ(r.check.message, "Enter valid day of month");
+    EXPECT_EQ(r.focus, AlgBox::dayTxt);
+    EXPECT_FALSE(r.stored);
+    EXPECT_EQ(doc.alg.yearStartMonth, 1);
+
+    EXPECT_TRUE(enter(AlgBox::dayTxt, "28"));
+    r = rules.apply();
+    EXPECT_TRUE(r.stored);
+    EXPECT_EQ(doc.alg.yearStartMonth, 2);
+    EXPECT_EQ(doc.alg.yearStartDay, 28);
+}
+
+TEST_F(AlgSettingsTest, StoredMonthAndDayWithoutCalendarAlignmentAreLeftAlone) {
+    doc.alg.calendarYears = false;
+    doc.alg.yearStartMonth = 2;
+    doc.alg.yearStartDay = 31;
+    openDialog();
+    rules.clickCheck(AlgCheck::rothChk, false);
+    ASSERT_TRUE(rules.apply().stored);
+    EXPECT_EQ(doc.alg.yearStartDay, 31);
+
+    // Turned on, the impossible date must be mended first.
+    openDialog();
+    rules.clickCheck(AlgCheck::calendarChk, true);
+    const AlgApplyResult r = rules.apply();
+    EXPECT_EQ(r.check.message, "Enter valid day of month");
+    EXPECT_FALSE(doc.alg.calendarYears);
+}
+
+// ------------------------------------------------------------------ dependents
+
+TEST_F(AlgSettingsTest, DependentsAreAddedAskedForAgainAndDeleted) {
+    openDialog();
+    ScriptedDatePrompt dates({"not a date", "2013", "", "3/1/2014", "6/30/2030"});
+    rules.addDependent(dates);
+    ASSERT_EQ(dates.asked.size(), 3u);  // the start twice, then the end, cancelled
+    EXPECT_EQ(dates.asked[0].title, "Dependent Start Date");
+    EXPECT_EQ(dates.asked[0].proposal, "3/15/2011");
+    EXPECT_EQ(dates.asked[1].proposal, "3/15/2011");
+    EXPECT_EQ(dates.asked[2].title, "Dependent End Date");
+    EXPECT_EQ(dates.asked[2].proposal, "");
+    EXPECT_TRUE(form().listState(AlgList::Combo1).items.empty());
+    EXPECT_FALSE(form().changed);
+
+    rules.addDependent(dates);
+    ASSERT_EQ(form().listState(AlgList::Combo1).items,
+              (std::vector<std::string>{"3/1/2014 - 6/30/2030"}));
+    EXPECT_TRUE(form().isEnabled(AlgControl::Combo1));
+    ScriptedDatePrompt more({"2013", "1/1/2012"});  // an end before the start is taken
+    rules.addDependent(more);
+    EXPECT_EQ(form().listState(AlgList::Combo1).items[1], "1/1/2013 - 1/1/2012");
+
+    // Choosing an item asks before deleting it.
+    prompter.push(PromptAnswer::Cancel);
+    rules.chooseItem(AlgList::Combo1, 0);
+    EXPECT_TRUE(prompter.sawText("Delete this dependent?"));
+    EXPECT_EQ(prompter.asked().back().buttons, PromptButtons::OkCancel);
+    EXPECT_EQ(form().listState(AlgList::Combo1).items.size(), 2u);
+    prompter.push(PromptAnswer::Ok);
+    rules.chooseItem(AlgList::Combo1, 0);
+    EXPECT_EQ(form().listState(AlgList::Combo1).items, (std::vector<std::string>{"1/1/2013 - 1/1/2012"}));
+    prompter.push(PromptAnswer::Ok);
+    rules.chooseItem(AlgList::Combo1, 0);
+    EXPECT_TRUE(form().listState(AlgList::Combo1).items.empty());
+    EXPECT_FALSE(form().isEnabled(AlgControl::Combo1));
+}
+
+TEST_F(AlgSettingsTest, ThirtyDependentsAreTheMostTheListTakes) {
+    for (int i = 0; i < 30; ++i) {
+        doc.alg.depStart[i] = makeDate(2012, 1, 1);
+        doc.alg.depEnd[i] = makeDate(2013 + i, 1, 1);
+    }
+    openDialog();
+    ScriptedDatePrompt dates({"1/1/2012", "1/1/2020"});
+    rules.addDependent(dates);
+    EXPECT_TRUE(dates.asked.empty());
+    EXPECT_TRUE(prompter.sawText("Cannot add any more dependents"));
+    EXPECT_EQ(form().listState(AlgList::Combo1).items.size(), 30u);
+}
+
+TEST_F(AlgSettingsTest, DependentsSurviveSaveAndReopen) {
+    // A slot without an end date is not listed, and is dropped by Apply.
+    doc.alg.depStart[3] = makeDate(2015, 5, 5);
+    doc.alg.depLabel[3] = "Gone";
+    doc.alg.depStart[5] = makeDate(2011, 6, 1);
+    doc.alg.depEnd[5] = makeDate(2029, 6, 1);
+    // (The plan file keeps the first characters of a label that its number holds.)
+    doc.alg.depLabel[5] = "An";
+    openDialog();
+    ScriptedDatePrompt dates({"1/1/2012", "12/31/2020"});
+    rules.addDependent(dates);
+    ASSERT_TRUE(rules.apply().stored);
+    EXPECT_EQ(doc.alg.depLabel[0], "An");
+    EXPECT_EQ(doc.alg.depEnd[1], makeDate(2020, 12, 31));
+    EXPECT_EQ(doc.alg.depStart[3], 0);
+    const std::vector<std::string> listed = form().listState(AlgList::Combo1).items;
+    ASSERT_EQ(listed, (std::vector<std::string>{"An: 6/1/2011 - 6/1/2029", "1/1/2012 - 12/31/2020"}));
+
+    test::TempFolder folder;
+    test::RecordingHost host;
+    doc.app.planPath = folder.file("dependents.tdw");
+    ASSERT_TRUE(savePlan(engine, host, test::countingStartValues()));
+
+    PlanDocument reopened;
+    Engine reopenedEngine(reopened);
+    testplans::newDefaultPlan(reopened, makeDate(1950, 1, 1), makeDate(2011, 3, 15));
+    reopened.app.planPath = doc.app.planPath;
+    ScriptedPasswordPrompter passwords;
+    InMemorySettingsStore settings;
+    PlanFileServices services{host, passwords, settings};
+    ASSERT_TRUE(openPlan(reopenedEngine, services));
+    for (int i = 0; i < kDependentSlots; ++i) {
+        EXPECT_EQ(reopened.alg.depStart[i], doc.alg.depStart[i]) << i;
+        EXPECT_EQ(reopened.alg.depEnd[i], doc.alg.depEnd[i]) << i;
+        EXPECT_EQ(reopened.alg.depLabel[i], doc.alg.depLabel[i]) << i;
+    }
+    ScriptedPrompter quiet;
+    AlgSettingsRules again(reopenedEngine, quiet);
+    again.open();
+    EXPECT_EQ(again.form().listState(AlgList::Combo1).items, listed);
+}
+
+}  // namespace
+}  // namespace kv
