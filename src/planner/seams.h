@@ -27,7 +27,12 @@ public:
 // The Financial Event editor. It works on the events table's curEvent, which
 // the Planner sets before showing it (0 a new event, 1..eventCount an
 // existing one). Whenever it closes it calls Form1::eventEditorClosed().
-class EventEditorWindow : public PlannerWindow {};
+class EventEditorWindow : public PlannerWindow {
+public:
+    // Shows it for a new event and starts its wizard at once (the Interview's
+    // "Create your own Event...").
+    virtual void showWithWizard() { show(); }
+};
 
 // The six-page Interview.
 class InterviewWindow : public PlannerWindow {
@@ -71,6 +76,13 @@ public:
     virtual bool choosePrintTarget(std::string& path, int& copies) = 0;
     // Captures the window and prints it (path empty) or saves it as a picture.
     virtual void printOrSaveForm(QWidget* form, const std::string& path) = 0;
+};
+
+// A calculator that the Financial Event Wizard also shows modally over itself.
+class CalculatorWindow : public PlannerWindow {
+public:
+    // Shows it modally; returns once it is hidden or closed.
+    virtual void showModal() = 0;
 };
 
 struct NeighbourWindows {
