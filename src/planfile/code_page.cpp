@@ -114,4 +114,27 @@ std::string cp1252ToUtf8(const std::string& bytes) {
     return out;
 }
 
+RecordText recordText(const std::string& utf8, std::size_t maxChars) {
+    RecordText out;
+    std::size_t kept = 0;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        char32_t c = 0;
+        if (!nextChar(utf8, pos, c)) {
+            out.leftOut += "\xEF\xBF\xBD";
+            continue;
+        }
+        if (c != '?' && byteOf(c) == '?') {
+            out.leftOut += utf8.substr(start, pos - start);
+        } else if (kept < maxChars) {
+            out.text += utf8.substr(start, pos - start);
+            ++kept;
+        } else {
+            out.cut = true;
+        }
+    }
+    return out;
+}
+
 }  // namespace kv

@@ -2,6 +2,7 @@
 // Plan files hold text one byte per character in the Windows-1252 code page;
 // in memory every text is UTF-8. These two conversions are the only bridge.
 
+#include <cstddef>
 #include <string>
 
 namespace kv {
@@ -14,5 +15,16 @@ std::string utf8ToCp1252(const std::string& utf8);
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the
 // same number, so that they survive a round trip.
 std::string cp1252ToUtf8(const std::string& bytes);
+
+// What a text record can hold of a UTF-8 text: the characters the code page
+// has, at most maxChars of them, in UTF-8. leftOut holds the characters the
+// code page lacks, in order (a byte that is not valid UTF-8 as U+FFFD); cut
+// tells whether characters beyond maxChars were dropped.
+struct RecordText {
+    std::string text;
+    std::string leftOut;
+    bool cut = false;
+};
+RecordText recordText(const std::string& utf8, std::size_t maxChars);
 
 }  // namespace kv

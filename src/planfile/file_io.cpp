@@ -42,6 +42,7 @@ std::string readFileBytes(const std::string& path, std::size_t maxBytes) {
     std::error_code ec;
     const fs::file_status status = fs::status(p, ec);
     if (ec || !fs::exists(status)) throw PlanFileError(errorFromCode(ec, kErrFileNotFound));
+    if (fs::is_directory(status)) throw PlanFileError(kErrPathFileAccess, "", kFolderNotFileText);
     if (!fs::is_regular_file(status)) throw PlanFileError(kErrPathFileAccess);
     errno = 0;
     std::ifstream in(p, std::ios::binary);
@@ -60,7 +61,7 @@ std::string readFileBytes(const std::string& path, std::size_t maxBytes) {
     return bytes;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
+void writeFileAtomically(const std::string& path, std::string_view bytes, const std::function<void()>& beforeReplace) {
     fs::path dest(path);
     if (path.empty() || !dest.has_filename()) throw PlanFileError(kErrBadFileName);
     std::error_code ec;
@@ -103,6 +104,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
         throw PlanFileError(kErrDeviceIo);
     }
     if (existed) fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
+    if (beforeReplace) beforeReplace();
     fs::rename(temp, dest, ec);
     if (ec) {
         const int n = errorFromCode(ec, kErrPathFileAccess);

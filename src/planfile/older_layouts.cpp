@@ -247,7 +247,7 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
     fieldread::setDollarMode(doc, futureDollars, inflation);
 
     // Values the file does not hold, derived from those it does.
-    p.ssAge = static_cast<float>((eventStartDate(ev, p, 0) - p.planDate) / kDaysPerYear + p.curAge);
+    p.ssAge = fieldread::socialSecurityAge(doc);
     p.ssIncome = layout.ssIncomeWithGeneric ? ev.evGeneric[0] + ev.evTaxable[0] : ev.evTaxable[0];
     fieldread::checkOpenedPlan(ctx);
     calcCurrentAllocation(doc);

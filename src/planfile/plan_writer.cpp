@@ -245,13 +245,15 @@ std::vector<unsigned char> buildPlanImage(const Engine& engine, const StartValue
 bool savePlan(Engine& engine, PlanFileHost& host, const StartValueSource& startValues) {
     PlanDocument& doc = engine.doc;
     const std::string path = doc.app.planPath;
-    makeBackup(path);
     host.setBusyPointer(true);
     host.finishPendingEdits();
+    // The new file is written first; the backup takes the file it replaces
+    // only then, so a save that fails keeps the backup made before it.
     const bool written = reportingFileErrors(host, path, [&] {
         const std::vector<unsigned char> bytes = buildPlanImage(engine, startValues);
         checkReadable(engine, bytes, host);
-        writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                            [&path] { makeBackup(path); });
     });
     if (!written) return false;
     doc.app.planChanged = false;

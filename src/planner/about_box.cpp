@@ -21,14 +21,20 @@ constexpr int kMinor = 1;
 constexpr int kRevision = 1;
 }  // namespace
 
-std::string aboutText(const std::string& versionText) {
+std::string aboutText(const std::string& versionText, const std::string& websiteAddress) {
     const std::string product = kAppName;
     std::string text = product + " " + versionText + " - " + std::to_string(kMajor) + "." +
-                       std::to_string(kMinor) + "." + std::to_string(kRevision) + "  for Windows";
+                       std::to_string(kMinor) + "." + std::to_string(kRevision) + "  for Linux";
     text += "\n\n";
     text += "Copyright (c) 2011 " + product + " Software.  All rights reserved.";
     text += "\n\n";
-    text += "Questions and suggestions are welcome: use \"Visit Our Website...\" below to reach us.";
+    // The web-site button shows only where there is a web site to go to.
+    if (websiteAddress.empty()) {
+        text += "Questions and suggestions are welcome.";
+    } else {
+        text += "Questions and suggestions are welcome: use \"Visit Our Website...\" below, or go to " +
+                websiteAddress + ".";
+    }
     text += "\n\n";
     text += product +
             " Software does not guarantee the technical accuracy of this program or of the "
@@ -41,7 +47,7 @@ AboutBox::AboutBox(Form1& planner) : QDialog(&planner), planner_(planner) {
     setObjectName("About");
     setModal(false);
     setWindowTitle(QString::fromUtf8(kAppName));
-    label_ = new QLabel(QString::fromStdString(aboutText(planner.doc().app.versionText)), this);
+    label_ = new QLabel(QString::fromStdString(aboutText(planner.doc().app.versionText, planner.services().websiteAddress)), this);
     label_->setObjectName("Label1");
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);

@@ -12,8 +12,9 @@ namespace kv {
 
 class Form1;
 
-// The text of the box's label: four paragraphs separated by blank lines.
-std::string aboutText(const std::string& versionText);
+// The text of the box's label: four paragraphs separated by blank lines. The
+// third points to the web-site button only when there is a web site.
+std::string aboutText(const std::string& versionText, const std::string& websiteAddress);
 
 class AboutBox final : public QDialog {
     Q_OBJECT

@@ -305,10 +305,14 @@ private:
     void setBoxText(BoxId id, const QString& text);
     void setSpinValue(BoxId id, double boxValue);
     void onBoxChange(BoxId id);
-    void spinTxtChange(BoxId id);
+    bool spinTxtChange(BoxId id);
     bool spinTxtLostFocus(BoxId id, float& val);
     void onSpinMoved(BoxId id, int barValue);
     void showDollarBox(BoxId id, double amount, double years);
+    void showRate(BoxId id, double value);
+    void showEndAssets();
+    void showSwitches();
+    double lifeExpectancyShown() const;
     void onListItemChanged(QListWidgetItem* item);
     void startUpVersionCheck();
     void loadDataFiles();
@@ -393,6 +397,7 @@ private:
     double progressFill_ = 0;  // width of the progress fill, pixels
     double progressStep_ = 0;
     bool displayReady_ = false;
+    bool showingPlan_ = false;  // initFields is filling the controls
     bool checkToggled_ = false;
     bool fillingList_ = false;
     bool coverShown_ = true;

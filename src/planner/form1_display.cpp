@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <climits>
+#include <memory>
+#include <vector>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -20,6 +22,7 @@
 #include "engine/plan_rules.h"
 #include "engine/rebasing.h"
 #include "engine/recalc.h"
+#include "engine/solver.h"
 #include "model/format.h"
 #include "planner/form1.h"
 #include "platform/prompter.h"
@@ -73,23 +76,18 @@ void Form1::updateSSEvent() { kv::updateSSEvent(doc_); }
 // initDefs
 
 void Form1::initDefs() {
-    PreToggle_->setChecked(true);
-    postToggle_->setChecked(true);
-
     // The records of a new plan: name, path, dates and ages, rates, amounts,
-    // the events table, the expected returns, the algorithm settings, the
-    // Interview answers and the asset-list name tables.
+    // both halves of the panel on, Consume Assets, the events table, the
+    // expected returns, the algorithm settings, the Interview answers and the
+    // asset-list name tables.
     applyNewPlanDefaults(doc_, sv_.clock.today(), [](float age) { return lifeExpectancyAge(age); });
+    doc_.controls.consume = true;
+    doc_.controls.filingStatus = 2;
     if (sv_.windows.clientDetail != nullptr) sv_.windows.clientDetail->initDefs();
     e_.st.solvingRetAge = false;
     e_.res.resetResults(doc_);
     // A new plan closes the Interview, whose answers were just emptied.
     if (sv_.windows.interview != nullptr) sv_.windows.interview->close();
-
-    OptionConsume_->setChecked(true);
-    optionConsume_click();
-    OptionJoint_->setChecked(true);
-    doc_.controls.filingStatus = 2;
 
     initFields();
     updateSSEvent();
@@ -106,9 +104,52 @@ void Form1::initDefs() {
 // ---------------------------------------------------------------------------
 // initFields
 
+void Form1::showSwitches() {
+    const PlannerControls& c = doc_.controls;
+    const Plan& p = doc_.plan;
+    std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+    for (QObject* o : std::initializer_list<QObject*>{
+             OptionTodayDollars_, OptionFutureDollars_, OptionSingle_, OptionJoint_, OptionHoH_, PreToggle_,
+             postToggle_, OptionConsume_, OptionPreserve_, slaveDistribChk_, Check1_}) {
+        blocks.push_back(std::make_unique<QSignalBlocker>(o));
+    }
+    OptionFutureDollars_->setChecked(c.futureDollarsShown);
+    OptionTodayDollars_->setChecked(!c.futureDollarsShown);
+    const QColor color = c.futureDollarsShown ? kFutureColor : kTodayColor;
+    for (BoxId id : {BoxId::goalNWTxt, BoxId::goalIncomeTxt, BoxId::endAssetsTxt, BoxId::postAdjIncomeTxt,
+                     BoxId::SSIncomeTxt}) {
+        paintText(box(id), color);
+    }
+    QRadioButton* status = c.filingStatus == 2 ? OptionJoint_ : c.filingStatus == 3 ? OptionHoH_ : OptionSingle_;
+    status->setChecked(true);
+    (c.consume ? OptionConsume_ : OptionPreserve_)->setChecked(true);
+    PreToggle_->setChecked(c.preToggle == 1);
+    postToggle_->setChecked(c.postToggle == 1);
+    slaveDistribChk_->setChecked(p.distAtRet == 1);
+    Check1_->setChecked(p.taxesFromSavings == 1);
+
+    // The halves of the panel as the switches leave them.
+    setPreDisplay(PreToggle_->isChecked() ? -1 : 0);
+    setPostDisplay(postToggle_->isChecked() ? -1 : 0);
+    if (PreToggle_->isChecked()) {
+        const bool input = !postToggle_->isChecked();
+        box(BoxId::goalNWTxt)->setEnabled(input);
+        labels_[static_cast<int>(BoxId::goalNWTxt)]->setEnabled(input);
+    }
+    // Choosing Preserve Assets leaves the life expectancy as it was; only
+    // switching the Post-Retirement half disables it.
+    if (postToggle_->isChecked()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{box(BoxId::deathTxt), spin(BoxId::deathTxt),
+                                                          labels_[static_cast<int>(BoxId::deathTxt)]}) {
+            w->setEnabled(true);
+        }
+    }
+}
+
 void Form1::initFields() {
     Plan& p = doc_.plan;
     displayReady_ = false;
+    showingPlan_ = true;
     for (PlannerWindow* w : std::initializer_list<PlannerWindow*>{
              sv_.windows.interview, sv_.windows.roiCalc, sv_.windows.algSettings,
              sv_.windows.eventEditor}) {
@@ -125,52 +166,19 @@ void Form1::initFields() {
     e_.st.preGrowth = 1.0 + p.preROI / 100.0;
     e_.st.postGrowth = 1.0 + p.postROI / 100.0;
 
-    // The dollar mode and the filing status are the plan's: show them
-    // without running their handlers.
-    {
-        const QSignalBlocker b1(OptionTodayDollars_);
-        const QSignalBlocker b2(OptionFutureDollars_);
-        OptionFutureDollars_->setChecked(doc_.controls.futureDollarsShown);
-        OptionTodayDollars_->setChecked(!doc_.controls.futureDollarsShown);
-        const QColor c = doc_.controls.futureDollarsShown ? kFutureColor : kTodayColor;
-        for (BoxId id : {BoxId::goalNWTxt, BoxId::goalIncomeTxt, BoxId::endAssetsTxt,
-                         BoxId::postAdjIncomeTxt, BoxId::SSIncomeTxt}) {
-            paintText(box(id), c);
-        }
-    }
-    {
-        const QSignalBlocker b1(OptionSingle_);
-        const QSignalBlocker b2(OptionJoint_);
-        const QSignalBlocker b3(OptionHoH_);
-        QRadioButton* status = doc_.controls.filingStatus == 2   ? OptionJoint_
-                               : doc_.controls.filingStatus == 3 ? OptionHoH_
-                                                                 : OptionSingle_;
-        status->setChecked(true);
-    }
-    // The Pre-/Post-Retirement switches and Consume/Preserve of an opened plan.
-    if (PreToggle_->isChecked() != (doc_.controls.preToggle == 1)) {
-        PreToggle_->setChecked(doc_.controls.preToggle == 1);
-    }
-    if (postToggle_->isChecked() != (doc_.controls.postToggle == 1)) {
-        postToggle_->setChecked(doc_.controls.postToggle == 1);
-    }
-    if (doc_.controls.consume != OptionConsume_->isChecked()) {
-        (doc_.controls.consume ? OptionConsume_ : OptionPreserve_)->setChecked(true);
-    }
+    // The switches are the plan's: shown as they are, without their Click
+    // handling, whose rules would read boxes that still show the plan held
+    // before.
+    showSwitches();
 
-    setBoxText(BoxId::goalIncomeTxt, QString::fromStdString(formatMoney(p.goalIncome)));
+    // The boxes show the plan as it is: no box's rules run while it is shown.
+    // A dollar box shows its amount in the dollar mode in force.
+    showDollarBox(BoxId::goalIncomeTxt, p.goalIncome, 1);
     setBoxText(BoxId::goalNWTxt, QString::fromStdString(formatMoney(p.distStartAssets)));
-    setSpinValue(BoxId::retAgeTxt, p.curAge + p.yearsToRet);
-    setBoxText(BoxId::retAgeTxt, QString::fromStdString(formatRate(p.curAge + p.yearsToRet)));
-    setSpinValue(BoxId::distStartTxt, p.distStartAge);
-    setBoxText(BoxId::distStartTxt, QString::fromStdString(formatRate(p.distStartAge)));
-    slaveDistribChk_->setChecked(p.distAtRet == 1);
-    setSpinValue(BoxId::postROITxt, p.postROI);
-    setBoxText(BoxId::postROITxt, QString::fromStdString(formatRate(p.postROI)));
-    onBoxLeave(BoxId::postROITxt);
-    setSpinValue(BoxId::preROITxt, p.preROI);
-    setBoxText(BoxId::preROITxt, QString::fromStdString(formatRate(p.preROI)));
-    onBoxLeave(BoxId::preROITxt);
+    showRate(BoxId::retAgeTxt, p.curAge + p.yearsToRet);
+    showRate(BoxId::distStartTxt, p.distStartAge);
+    showRate(BoxId::postROITxt, p.postROI);
+    showRate(BoxId::preROITxt, p.preROI);
     setBoxText(BoxId::TDContribTxt, QString::fromStdString(formatMoney(p.taxDefContrib)));
     setBoxText(BoxId::TContribTxt, QString::fromStdString(formatMoney(p.taxableContrib)));
     setBoxText(BoxId::TFContribTxt, QString::fromStdString(formatMoney(p.taxFreeContrib)));
@@ -178,22 +186,13 @@ void Form1::initFields() {
     setBoxText(BoxId::TDAssetsTxt, QString::fromStdString(formatMoney(p.taxDefAssets)));
     setBoxText(BoxId::TAssetsTxt, QString::fromStdString(formatMoney(p.taxableAssets)));
     setBoxText(BoxId::rothContribTxt, QString::fromStdString(formatMoney(p.rothContrib)));
-    setSpinValue(BoxId::postTaxRateTxt, p.stateTaxRate);
-    setBoxText(BoxId::postTaxRateTxt, QString::fromStdString(formatRate(p.stateTaxRate)));
-    onBoxLeave(BoxId::postTaxRateTxt);
+    showRate(BoxId::postTaxRateTxt, p.stateTaxRate);
     double federal = static_cast<double>(p.fedTaxRate) - p.stateTaxRate;
     if (federal < 0) federal = 0;
-    setSpinValue(BoxId::preTaxRateTxt, federal);
-    setBoxText(BoxId::preTaxRateTxt, QString::fromStdString(formatRate(federal)));
-    onBoxLeave(BoxId::preTaxRateTxt);
-    Check1_->setChecked(p.taxesFromSavings == 1);
-    Check1_Click();
+    showRate(BoxId::preTaxRateTxt, federal);
     // The box shows the rate as entered; in future dollars the projection
     // itself runs without inflation and the entered rate is the base rate.
-    const double rate = doc_.controls.futureDollarsShown ? p.baseInflation : p.inflation;
-    setSpinValue(BoxId::inflationTxt, rate);
-    setBoxText(BoxId::inflationTxt, QString::fromStdString(formatRate(rate)));
-    onBoxLeave(BoxId::inflationTxt);
+    showRate(BoxId::inflationTxt, doc_.controls.futureDollarsShown ? p.baseInflation : p.inflation);
 
     if (doc_.controls.futureDollarsShown) {
         p.inflation = 0;
@@ -201,9 +200,8 @@ void Form1::initFields() {
     }
 
     showDollarBox(BoxId::postAdjIncomeTxt, p.otherIncome, p.distStartAge - p.curAge);
-    setSpinValue(BoxId::deathTxt, p.distStartAge + p.distYears);
-    setBoxText(BoxId::deathTxt, QString::fromStdString(formatRate(p.distStartAge + p.distYears)));
-    showDollarBox(BoxId::endAssetsTxt, p.endAssets, p.distStartAge + p.distYears - p.curAge);
+    showRate(BoxId::deathTxt, p.distStartAge + p.distYears);
+    showEndAssets();
     setBoxText(BoxId::SSAgeTxt, QString::fromStdString(formatRate(p.ssAge)));
     showDollarBox(BoxId::SSIncomeTxt, p.ssIncome, p.ssAge - p.curAge);
     updateSSEvent();
@@ -215,7 +213,25 @@ void Form1::initFields() {
 
     calcRothShares(e_);
     setSize();
+    showingPlan_ = false;
     displayReady_ = true;
+    // A plan just put on the Planner is unsolved until its callers project it.
+    setCalc(-1);
+}
+
+void Form1::showRate(BoxId id, double value) {
+    setSpinValue(id, value);
+    setBoxText(id, QString::fromStdString(formatRate(value)));
+}
+
+void Form1::showEndAssets() {
+    const Plan& p = doc_.plan;
+    if (doc_.controls.consume) {
+        showDollarBox(BoxId::endAssetsTxt, p.endAssets, p.distYears + p.distStartAge - p.curAge);
+    } else {
+        // The preservation target is already in the dollars shown.
+        setBoxText(BoxId::endAssetsTxt, QString::fromStdString(formatMoney(whatsGoal(e_))));
+    }
 }
 
 // ---------------------------------------------------------------------------

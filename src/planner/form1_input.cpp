@@ -18,6 +18,7 @@
 #include "engine/rebasing.h"
 #include "model/format.h"
 #include "model/settings_store.h"
+#include "planner/box_rules.h"
 #include "planner/form1.h"
 #include "platform/prompter.h"
 
@@ -25,9 +26,11 @@ namespace kv {
 
 namespace {
 
-// A box's text as a number: empty counts as 0. False when it is not numeric
-// or lies beyond what a float holds.
-bool boxNumber(const QLineEdit* box, double& out) {
+// What a box's text reads as: a number (empty counts as 0), no number, or a
+// number beyond what a float holds.
+enum class BoxNumber { Number, NotNumeric, TooLarge };
+
+BoxNumber readBoxNumber(const QLineEdit* box, double& out) {
     const std::string text = box->text().toStdString();
     bool blank = true;
     for (char c : text) {
@@ -35,11 +38,14 @@ bool boxNumber(const QLineEdit* box, double& out) {
     }
     if (blank) {
         out = 0;
-        return true;
+        return BoxNumber::Number;
     }
-    if (!parseNumber(text, out)) return false;
-    return std::fabs(out) <= FLT_MAX;
+    if (!parseNumber(text, out)) return BoxNumber::NotNumeric;
+    return std::fabs(out) <= FLT_MAX ? BoxNumber::Number : BoxNumber::TooLarge;
 }
+
+// A box's text as a number within what a float holds.
+bool boxNumber(const QLineEdit* box, double& out) { return readBoxNumber(box, out) == BoxNumber::Number; }
 
 struct MoneyBoxRule {
     BoxId id;
@@ -139,25 +145,21 @@ void Form1::onBoxChange(BoxId id) {
     // The engine and the plan files read these two boxes' texts.
     if (id == BoxId::inflationTxt) doc_.controls.inflationText = box(id)->text().toStdString();
     if (id == BoxId::deathTxt) doc_.controls.deathText = box(id)->text().toStdString();
-    if (spin(id) != nullptr) {
-        spinTxtChange(id);
-    } else {
-        setCalc(-1);
-    }
+    const bool changed = spin(id) == nullptr || spinTxtChange(id);
+    // Showing a plan changes none of its values; initFields marks the state itself.
+    if (changed && !showingPlan_) setCalc(-1);
 }
 
-void Form1::spinTxtChange(BoxId id) {
+bool Form1::spinTxtChange(BoxId id) {
     double number = 0;
-    if (!boxNumber(box(id), number)) return;
+    if (!boxNumber(box(id), number)) return false;
     const float p = static_cast<float>(10.0 * number);
     const SpinInfo& s = boxInfo(id).spin;
     // Out of range: neither the spin moves nor the plan turns unsolved.
-    if (p < s.lower || p > s.upper) return;
-    {
-        const QSignalBlocker block(spin(id));
-        spin(id)->setValue(-static_cast<int>(roundHalfEven(p)));  // held negated
-    }
-    setCalc(-1);
+    if (p < s.lower || p > s.upper) return false;
+    const QSignalBlocker block(spin(id));
+    spin(id)->setValue(-static_cast<int>(roundHalfEven(p)));  // held negated
+    return true;
 }
 
 void Form1::onSpinMoved(BoxId id, int barValue) {
@@ -170,16 +172,17 @@ bool Form1::spinTxtLostFocus(BoxId id, float& val) {
     const BoxInfo& info = boxInfo(id);
     const std::string description = info.description;
     double number = 0;
-    if (!boxNumber(box(id), number)) {
+    // A number too large for a float lies beyond the range and is refused as such.
+    if (readBoxNumber(box(id), number) == BoxNumber::NotNumeric) {
         sv_.prompter.tell(description + " must be numeric", PromptIcon::Exclamation);
         setBoxText(id, QString::fromStdString(formatRate(val)));
         return false;
     }
-    const float v = static_cast<float>(number);
     const double upper = info.spin.upper / 10.0;
     const double lower = info.spin.lower / 10.0;
-    if (v > upper || v < lower) {
-        const bool tooLarge = v > upper;
+    const float v = static_cast<float>(std::clamp(number, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    if (number > upper || v > upper || v < lower) {
+        const bool tooLarge = number > upper || v > upper;
         sv_.prompter.tell(description + (tooLarge ? " cannot exceed " : " cannot be less than ") +
                               numberText(tooLarge ? upper : lower),
                           PromptIcon::Exclamation);
@@ -195,16 +198,12 @@ bool Form1::spinTxtLostFocus(BoxId id, float& val) {
 // ---------------------------------------------------------------------------
 // Leaving a box
 
-namespace {
-
-// The age a box shows, read from its text (0 when it holds no number).
-double shownAge(const QLineEdit* box) {
+// The life expectancy as the plan holds its box's text (0 when it holds no number).
+double Form1::lifeExpectancyShown() const {
     double v = 0;
-    if (!parseNumber(box->text().toStdString(), v)) return 0;
+    if (!parseNumber(doc_.controls.deathText, v)) return 0;
     return v;
 }
-
-}  // namespace
 
 void Form1::onBoxLeave(BoxId id) {
     ++leaveCount_;
@@ -214,7 +213,14 @@ void Form1::onBoxLeave(BoxId id) {
     auto tell = [&msg](const std::string& text) { msg.tell(text, PromptIcon::Exclamation); };
 
     if (id == BoxId::nameTxt) {
-        p.planName = box(id)->text().toStdString();
+        // The name is kept as a plan file can hold it, and the user is told
+        // now what a save would otherwise change without a word.
+        const PlanNameEntry entry = planNameEntry(box(id)->text().toStdString());
+        p.planName = entry.name;
+        if (!entry.message.empty()) {
+            tell(entry.message);
+            setBoxText(id, QString::fromStdString(entry.name));
+        }
         return;
     }
 
@@ -244,17 +250,24 @@ void Form1::onBoxLeave(BoxId id) {
         const double factor = dollar && doc_.controls.futureDollarsShown ? inflate(doc_, 1.0, years) : 1.0;
         auto showStored = [&] { setBoxText(id, QString::fromStdString(formatMoney(stored * factor))); };
         double number = 0;
-        if (!boxNumber(box(id), number)) {
+        const BoxNumber read = readBoxNumber(box(id), number);
+        if (read == BoxNumber::NotNumeric) {
             tell(rule->notNumeric);
             showStored();
             return;
         }
-        const float v = static_cast<float>(number);
-        if (rule->refusesNegative && v < 0) {
+        if (rule->refusesNegative && number < 0) {
             tell(rule->negative);
             showStored();
             return;
         }
+        // A number, but more than the plan's fields hold: said as such.
+        if (read == BoxNumber::TooLarge) {
+            tell(tooLargeText(boxInfo(id).caption));
+            showStored();
+            return;
+        }
+        const float v = static_cast<float>(number);
         setBoxText(id, QString::fromStdString(formatMoney(v)));
         const double todays = factor != 0 && std::isfinite(factor) ? v / factor : v;
         switch (id) {
@@ -308,12 +321,12 @@ void Form1::onBoxLeave(BoxId id) {
                 if (p.curAge - a > 0.01f) tell("Retirement Age cannot be less than your current age");
                 a = p.curAge;
             }
-            if (static_cast<float>(p.distStartAge) < a || slaveDistribChk_->isChecked()) {
+            if (static_cast<float>(p.distStartAge) < a || p.distAtRet == 1) {
                 p.distStartAge = a;
-                p.distYears = shownAge(box(BoxId::deathTxt)) - p.distStartAge;
+                p.distYears = lifeExpectancyShown() - p.distStartAge;
                 setBoxText(BoxId::distStartTxt, QString::fromStdString(formatRate(p.distStartAge)));
             }
-            if (shownAge(box(BoxId::deathTxt)) <= a) {
+            if (lifeExpectancyShown() <= a) {
                 setBoxText(BoxId::deathTxt, QString::fromStdString(formatRate(a + 1.0)));
                 p.distYears = a + 1.0 - p.distStartAge;
             }
@@ -344,12 +357,12 @@ void Form1::onBoxLeave(BoxId id) {
                      "but will subtract estimated penalties from tax deferred assets for years in "
                      "which you are over 70.5 and do not take distributions.");
             }
-            if (shownAge(box(BoxId::deathTxt)) <= d) {
+            if (lifeExpectancyShown() <= d) {
                 setBoxText(BoxId::deathTxt, QString::fromStdString(formatRate(d + 1.0)));
             }
             p.distStartAge = d;
             setBoxText(id, QString::fromStdString(formatRate(d)));
-            p.distYears = shownAge(box(BoxId::deathTxt)) - d;
+            p.distYears = lifeExpectancyShown() - d;
             calcScheduleAlignment(e_);
             break;
         }

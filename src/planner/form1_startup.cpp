@@ -194,11 +194,11 @@ void Form1::openCommandLinePlan(const std::string& commandLine) {
     if (openPlanAtPath()) {
         setBusy(true);
         initFields();
-        if (doc_.app.savedPlanComplete != 0) {
-            calcGoal(e_);
-            doc_.app.planChanged = false;
-        }
+        if (doc_.app.savedPlanComplete != 0) calcGoal(e_);
         uncover();
+        // As File Open leaves it: a plan just opened holds no changes, also
+        // one that was saved unsolved.
+        doc_.app.planChanged = false;
     }
     setBusy(false);
 }

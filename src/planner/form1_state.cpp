@@ -149,8 +149,10 @@ void Form1::setPostDisplay(int flag) {
                                                       spin(BoxId::distStartTxt)}) {
         w->setEnabled(on && !slave);
     }
+    // The return's spin follows its box: left to the frame, it would come
+    // back to life whenever the busy state gave the frame back.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             box(BoxId::postAdjIncomeTxt), box(BoxId::postROITxt),
+             box(BoxId::postAdjIncomeTxt), box(BoxId::postROITxt), spin(BoxId::postROITxt),
              labels_[static_cast<int>(BoxId::postAdjIncomeTxt)],
              labels_[static_cast<int>(BoxId::postROITxt)]}) {
         w->setEnabled(on);
@@ -229,8 +231,7 @@ void Form1::optionConsume_click() {
                                                       labels_[static_cast<int>(BoxId::deathTxt)]}) {
         w->setEnabled(true);
     }
-    const Plan& p = doc_.plan;
-    showDollarBox(BoxId::endAssetsTxt, p.endAssets, p.distYears + p.distStartAge - p.curAge);
+    showEndAssets();
     box(BoxId::endAssetsTxt)->setEnabled(true);
     labels_[static_cast<int>(BoxId::endAssetsTxt)]->setEnabled(true);
     setCalc(-1);
@@ -238,8 +239,7 @@ void Form1::optionConsume_click() {
 
 void Form1::optionPreserve_Click() {
     doc_.controls.consume = false;
-    // The preservation target is already in the dollars shown.
-    setBoxText(BoxId::endAssetsTxt, QString::fromStdString(formatMoney(whatsGoal(e_))));
+    showEndAssets();
     box(BoxId::endAssetsTxt)->setEnabled(false);
     labels_[static_cast<int>(BoxId::endAssetsTxt)]->setEnabled(false);
     setCalc(-1);

@@ -185,9 +185,9 @@ TEST_F(HistoryFoldersTest, LongFileKeepsTheMostRecent1001Months) {
 }
 
 TEST(SharedHistory, ParsesTheRealMonthlySeries) {
-    const std::string path = std::string(KV_SHARED_DATA_DIR) + "/history-monthly.csv";
+    const std::string path = std::string(KV_PROJECT_DATA_DIR) + "/history-monthly.csv";
     std::ifstream in(path, std::ios::binary);
-    if (!in) GTEST_SKIP() << "no shared history at " << path;
+    ASSERT_TRUE(in) << "the history the program ships is missing: " << path;
     std::ostringstream s;
     s << in.rdbuf();
     HistoryMonths h;

@@ -476,9 +476,9 @@ TEST_F(MonteCarloTest, RealHistoryGivesRepeatablePercentages) {
     HistoryMonths h;
     std::string problem;
     {
-        const std::string path = std::string(KV_SHARED_DATA_DIR) + "/history-monthly.csv";
+        const std::string path = std::string(KV_PROJECT_DATA_DIR) + "/history-monthly.csv";
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (f == nullptr) GTEST_SKIP() << "no shared history at " << path;
+        ASSERT_NE(f, nullptr) << "the history the program ships is missing: " << path;
         std::string text;
         char buf[4096];
         std::size_t got = 0;

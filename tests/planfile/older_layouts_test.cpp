@@ -379,7 +379,8 @@ TEST_F(OlderLayoutsTest, EachReaderSetsEveryFieldOfItsLayoutAndDefaultsTheRest) 
                     EXPECT_EQ(ev.evInflAdj[i], e.inflAdj);
                     EXPECT_EQ(ev.evTaxed[i], e.taxed);
                     EXPECT_EQ(ev.evPenalty[i], has("penalty") && e.penalty);
-                    EXPECT_EQ(ev.evToDeath[i], has("toDeath") && e.toDeath);
+                    // Event 0 is the Social Security event, which continues until death.
+                    EXPECT_EQ(ev.evToDeath[i], has("toDeath") ? e.toDeath : i == 0);
                     EXPECT_EQ(ev.evFutureDollars[i], has("future") && e.future);
                     EXPECT_EQ(ev.evOff[i], has("off") && e.off);
                     EXPECT_EQ(ev.evInflType[i], has("inflType") ? e.inflType : 0.0f);

@@ -475,6 +475,70 @@ TEST_F(PlanFileTest, SaveOverAReadOnlyFileIsRefused) {
     EXPECT_EQ(test::readBytes(path), before);
 }
 
+// A refused save leaves both the plan and its backup as they were: the backup
+// of the save before is not replaced by a copy of the file that stays.
+TEST_F(PlanFileTest, ARefusedSaveKeepsTheBackupOfTheSaveBefore) {
+    const std::string path = folder.file("kept.tdw");
+    const std::string backup = folder.file("kept.bak.tdw");
+    doc.plan.planName = "First";
+    ASSERT_TRUE(save(path));
+    doc.plan.planName = "Second";
+    ASSERT_TRUE(save(path));
+    const auto plan = test::readBytes(path);
+    const auto older = test::readBytes(backup);
+    ASSERT_NE(plan, older);
+
+    struct Case {
+        const char* what;
+        fs::path locked;
+        fs::perms perms;
+    };
+    const Case cases[] = {
+        {"read-only plan", path, fs::perms::owner_read},
+        {"read-only folder", folder.path(), fs::perms::owner_read | fs::perms::owner_exec},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.plan.planName = "Third";
+        fs::permissions(c.locked, c.perms);
+        EXPECT_FALSE(save(path));
+        fs::permissions(c.locked, fs::perms::owner_all);
+        EXPECT_EQ(test::readBytes(path), plan);
+        EXPECT_EQ(test::readBytes(backup), older);
+    }
+}
+
+// The plan shows event 0 rebuilt from the Social Security age, which a file
+// does not hold: the reader derives it from the event's whole-day start. The
+// event rebuilt from that age must start on the same day, or every save and
+// reopen moves the start back by a day.
+TEST_F(PlanFileTest, TheSocialSecurityStartKeepsItsDayThroughSavesAndReopens) {
+    for (int day = 0; day < 16; ++day) {
+        for (const float ssAge : {62.0f, 66.75f}) {
+            SCOPED_TRACE("birth day " + std::to_string(day) + ", age " + std::to_string(ssAge));
+            test::makeDefaultPlan(doc);
+            doc.plan.birthDate = makeDate(1958, 1, 1) + day;
+            doc.plan.curAge = static_cast<float>((doc.plan.planDate - doc.plan.birthDate) / 365.25);
+            doc.plan.ssAge = ssAge;
+            updateSSEvent(doc);
+            const std::string first = folder.file("first.tdw");
+            ASSERT_TRUE(save(first));
+            ASSERT_TRUE(open(first));
+            const float reopenedAge = target.plan.ssAge;
+            updateSSEvent(target);  // as showing the plan does
+
+            const std::string second = folder.file("second.tdw");
+            target.app.planPath = second;
+            ASSERT_TRUE(savePlan(targetEngine, host, test::countingStartValues()));
+            EXPECT_EQ(floatAt(test::readBytes(second), eventWordAt(0, 5)),
+                      floatAt(test::readBytes(first), eventWordAt(0, 5)));
+            ASSERT_TRUE(open(second));
+            EXPECT_EQ(target.plan.ssAge, reopenedAge);
+            EXPECT_NEAR(target.plan.ssAge, ssAge, 1.0 / 365.25);
+        }
+    }
+}
+
 TEST_F(PlanFileTest, SaveIntoAMissingFolderOrOntoAFolder) {
     const std::string missing = folder.file("no/such/folder/plan.tdw");
     EXPECT_FALSE(save(missing));
@@ -636,8 +700,12 @@ TEST_F(PlanFileTest, MissingFileOrFolder) {
     EXPECT_EQ(target.plan.planName, "Anonymous");
     EXPECT_EQ(target.app.planPath, "Untitled");
     EXPECT_FALSE(target.app.loadingPlan);
+    // A folder, also one named like a plan, is said to be one.
     EXPECT_FALSE(open(folder.path().string()));
-    EXPECT_EQ(lastMessage(), "File or path not found\n" + folder.path().string());
+    EXPECT_EQ(lastMessage(), "This is a folder, not a file\n" + folder.path().string());
+    fs::create_directory(folder.file("y.tdw"));
+    EXPECT_FALSE(open(folder.file("y.tdw")));
+    EXPECT_EQ(lastMessage(), "This is a folder, not a file\n" + folder.file("y.tdw"));
     EXPECT_FALSE(open(""));
     EXPECT_FALSE(open("/dev/null"));  // not a regular file
     EXPECT_EQ(lastMessage(), "File or path not found\n/dev/null");

@@ -26,6 +26,32 @@ TEST(CodePage, CharactersWithoutAByteBecomeQuestionMarks) {
     EXPECT_EQ(utf8ToCp1252(std::string("\xE2\x82")), "??");
 }
 
+TEST(CodePage, ARecordKeepsWhatItCanHoldAndSaysWhatItCannot) {
+    struct Case {
+        const char* text;
+        std::size_t max;
+        const char* kept;
+        const char* leftOut;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Retire early", 200, "Retire early", "", false},
+        {"Plan \u65E5\u672C", 200, "Plan ", "\u65E5\u672C", false},
+        {"Caf\u00E9 \u20AC ?", 200, "Caf\u00E9 \u20AC ?", "", false},  // a question mark of its own stays
+        {"abcdef", 4, "abcd", "", true},
+        {"\u00E9\u00E9\u00E9", 2, "\u00E9\u00E9", "", true},  // characters, not bytes, are counted
+        {"a\xFF" "b", 200, "ab", "\uFFFD", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const RecordText r = recordText(c.text, c.max);
+        EXPECT_EQ(r.text, c.kept);
+        EXPECT_EQ(r.leftOut, c.leftOut);
+        EXPECT_EQ(r.cut, c.cut);
+        EXPECT_EQ(cp1252ToUtf8(utf8ToCp1252(r.text)), r.text);
+    }
+}
+
 TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

@@ -71,6 +71,30 @@ TEST_F(CommandLineTest, APlanSavedUnsolvedOpensUnsolved) {
     EXPECT_EQ(status(), "Choose a variable to recalculate");
 }
 
+// Opened from the command line or through File Open, a plan saved unsolved
+// holds no changes: Exit asks nothing.
+TEST_F(CommandLineTest, APlanSavedUnsolvedExitsWithoutTheSavePrompt) {
+    settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
+    const std::string path = writePlan(false, "unsolved.tdw");
+    for (const bool commandLine : {true, false}) {
+        SCOPED_TRACE(commandLine ? "command line" : "File Open");
+        form.reset();
+        prompter.clear();
+        if (commandLine) {
+            start(path);
+        } else {
+            start();
+            dialogs.push(path);
+            trigger("mnuOpen");
+        }
+        ASSERT_EQ(status(), "Choose a variable to recalculate");
+        const int before = exits;
+        trigger("mnuExit");
+        EXPECT_EQ(exits, before + 1);
+        EXPECT_TRUE(prompter.asked().empty()) << prompter.asked()[0].text;
+    }
+}
+
 TEST_F(CommandLineTest, AMissingPlanLeavesTheDefaultPlanAndTheCover) {
     const std::string path = QDir(dataDir.path()).filePath("missing.tdw").toStdString();
     start(path);

@@ -351,25 +351,6 @@ TEST_F(FileCommandsTest, TheCloseBoxAsksLikeExit) {
 
 // ---- A plan there and back ------------------------------------------------
 
-// What the Planner shows: every box, every option and check box, the status.
-std::vector<std::string> shownPlan(const Form1& form) {
-    std::vector<std::string> shown;
-    for (int i = 0; i < kBoxCount; ++i) {
-        shown.push_back(std::string(boxInfos()[i].name) + "=" + form.box(static_cast<BoxId>(i))->text().toStdString());
-    }
-    for (const char* name : {"OptionSingle", "OptionJoint", "OptionHoH", "OptionConsume", "OptionPreserve",
-                             "OptionTodayDollars", "OptionFutureDollars"}) {
-        shown.push_back(std::string(name) + "=" + (form.findChild<QRadioButton*>(name)->isChecked() ? "1" : "0"));
-    }
-    for (const char* name : {"PreToggle", "postToggle", "slaveDistribChk", "Check1"}) {
-        shown.push_back(std::string(name) + "=" + (form.findChild<QCheckBox*>(name)->isChecked() ? "1" : "0"));
-    }
-    shown.push_back("status=" + form.findChild<QLabel*>("Label16")->text().toStdString());
-    shown.push_back("age=" + form.findChild<QLabel*>("ageLabel")->text().toStdString());
-    shown.push_back("date=" + form.findChild<QLabel*>("dateLabel")->text().toStdString());
-    return shown;
-}
-
 TEST_F(FileCommandsTest, APlanSavedAndReopenedFromTheCommandLineShowsTheSame) {
     form->uncover();
     enter(BoxId::nameTxt, "There And Back");
@@ -402,7 +383,7 @@ TEST_F(FileCommandsTest, APlanSavedAndReopenedFromTheCommandLineShowsTheSame) {
     const std::string path = pathIn("There And Back.tdw");
     dialogs.push(path);
     ASSERT_TRUE(form->mnuSaveAs_Click());
-    const std::vector<std::string> before = shownPlan(*form);
+    const ShownPlan before = shownPlan();
 
     // A second program run on its own plan records.
     PlanDocument doc2;
@@ -424,7 +405,7 @@ TEST_F(FileCommandsTest, APlanSavedAndReopenedFromTheCommandLineShowsTheSame) {
     EXPECT_TRUE(prompter2.asked().empty());
     EXPECT_EQ(doc2.app.planPath, path);
     EXPECT_FALSE(doc2.app.planChanged);
-    EXPECT_EQ(shownPlan(second), before);
+    EXPECT_EQ(shownOn(second), before);
 }
 
 }  // namespace

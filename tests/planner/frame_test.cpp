@@ -107,9 +107,18 @@ TEST_F(FrameTest, CenterPopupPlacesAWindowOverThePlanner) {
 }
 
 TEST_F(FrameTest, AboutBoxShowsTheVersionAndHidesOnAClick) {
-    const std::string text = aboutText("Desk Release 2011");
-    EXPECT_EQ(text.rfind("Kestrelvane Desk Release 2011 - 11.1.1  for Windows\n\n", 0), 0u);
+    const std::string text = aboutText("Desk Release 2011", "");
+    EXPECT_EQ(text.rfind("Kestrelvane Desk Release 2011 - 11.1.1  for Linux\n\n", 0), 0u);
     EXPECT_NE(text.find("does not guarantee the technical accuracy"), std::string::npos);
+    EXPECT_EQ(text.find("Windows"), std::string::npos);
+    // The web-site button is named only where it shows.
+    EXPECT_EQ(text.find("Visit Our Website"), std::string::npos);
+    const std::string withSite = aboutText("Desk Release 2011", "https://example.org");
+    EXPECT_NE(withSite.find("\"Visit Our Website...\""), std::string::npos);
+    EXPECT_NE(withSite.find("https://example.org"), std::string::npos);
+    int paragraphs = 1;
+    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at + 2)) ++paragraphs;
+    EXPECT_EQ(paragraphs, 4);
 
     form->mnuAbout_Click();
     auto* about = form->findChild<AboutBox*>("About");
@@ -117,6 +126,9 @@ TEST_F(FrameTest, AboutBoxShowsTheVersionAndHidesOnAClick) {
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->windowTitle().toStdString(), "Kestrelvane");
     EXPECT_FALSE(about->isModal());
+    // Without a web site there is neither the button nor a word of it.
+    EXPECT_TRUE(about->websiteButton()->isHidden());
+    EXPECT_EQ(about->label()->text().toStdString().find("Visit Our Website"), std::string::npos);
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(about->label(), &click);

@@ -94,6 +94,15 @@ TEST_F(InputTest, EveryBoxChecksCommitsAndShowsItsEntry) {
         {"taxable assets negative", BoxId::TAssetsTxt, "-500", {}, "-500", field(&Plan::taxableAssets), -500},
         {"tax-free assets blank inside", BoxId::TFAssetsTxt, "12 345", {"Assets must be numeric"}, "0",
          field(&Plan::taxFreeAssets), 0},
+        // A number beyond a float is said to be too large, naming the box.
+        {"tax-deferred assets too large", BoxId::TDAssetsTxt, "1e39",
+         {"Tax-Deferred Assets is too large for a plan to hold"}, "0", field(&Plan::taxDefAssets), 0},
+        {"taxable savings too large", BoxId::TContribTxt, "-1e39",
+         {"Taxable Annual Savings is too large for a plan to hold"}, "0", field(&Plan::taxableContrib), 0},
+        {"income too large", BoxId::goalIncomeTxt, "1e39", {"Net Retirement Income is too large for a plan to hold"},
+         nullptr, field(&Plan::goalIncome), -1},
+        {"income negative and too large", BoxId::goalIncomeTxt, "-1e39", {"Income cannot be negative"}, nullptr,
+         field(&Plan::goalIncome), -1},
         {"income negative", BoxId::goalIncomeTxt, "-500", {"Income cannot be negative"}, nullptr,
          field(&Plan::goalIncome), -1},
         {"income", BoxId::goalIncomeTxt, "60,000", {}, "60,000", field(&Plan::goalIncome), 60000},
@@ -139,6 +148,8 @@ TEST_F(InputTest, EveryBoxChecksCommitsAndShowsItsEntry) {
         {"retirement age over 150", BoxId::retAgeTxt, "200", {"Retirement Age cannot exceed 150"}, "65.00",
          retirementAge, 65},
         {"retirement age 150 is in range", BoxId::retAgeTxt, "150", {}, "150.00", retirementAge, 150},
+        {"retirement age beyond a float", BoxId::retAgeTxt, "1e39", {"Retirement Age cannot exceed 150"}, "65.00",
+         retirementAge, 65},
         {"retirement age below the current age", BoxId::retAgeTxt, "40",
          {"Retirement Age cannot be less than your current age"}, "45.30", retirementAge,
          static_cast<double>(45.3f), [this] { doc.plan.curAge = 45.3f; }},
@@ -250,6 +261,42 @@ TEST_F(InputTest, RenamingThePlanIsNoChange) {
     EXPECT_EQ(status(), "Plan complete");
     EXPECT_FALSE(doc.app.planChanged);
     EXPECT_TRUE(prompter.asked().empty());
+}
+
+// A plan file holds 200 characters of its code page: a name it cannot hold
+// whole is said so when it is typed, and the box and the plan keep the rest,
+// which is what a save then writes.
+TEST_F(InputTest, APlanNameTheFileCannotHoldIsToldAndKeepsTheRest) {
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string kept;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"characters beyond the code page", "Plan \u65E5\u672C for Ann", "Plan  for Ann",
+         "A plan file cannot hold the characters \"\u65E5\u672C\" of the plan name; they were left out."},
+        {"longer than the record", std::string(300, 'x'), std::string(200, 'x'),
+         "A plan file holds at most 200 characters of the plan name; the rest was cut off."},
+        {"accents the file holds", "Caf\u00E9 \u20AC", "Caf\u00E9 \u20AC", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.clear();
+        doc.app.planChanged = false;
+        enter(BoxId::nameTxt, c.typed);
+        EXPECT_EQ(doc.plan.planName, c.kept);
+        EXPECT_EQ(text(BoxId::nameTxt), c.kept);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(prompter.asked().empty());
+        } else {
+            ASSERT_EQ(prompter.asked().size(), 1u);
+            EXPECT_EQ(prompter.asked()[0].text, c.message);
+            EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Exclamation);
+        }
+        EXPECT_FALSE(doc.app.planChanged);
+        EXPECT_EQ(status(), "Plan complete");
+    }
 }
 
 TEST_F(InputTest, TypingMarksThePlanUnsolvedButStoresNothing) {

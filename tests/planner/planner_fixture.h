@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -83,8 +85,28 @@ public:
     int shown = 0;
 };
 
+// What the Planner shows, one line per control, for comparing two showings.
+struct ShownPlan {
+    std::vector<std::string> lines;
+    bool operator==(const ShownPlan&) const = default;
+    friend void PrintTo(const ShownPlan& shown, std::ostream* os) {
+        for (const std::string& line : shown.lines) *os << "\n  " << line;
+    }
+};
+
+// The lines of two showings that differ, "got | expected" (empty when none).
+inline std::string showingDifferences(const ShownPlan& got, const ShownPlan& expected) {
+    std::string out;
+    for (std::size_t i = 0; i < std::max(got.lines.size(), expected.lines.size()); ++i) {
+        const std::string a = i < got.lines.size() ? got.lines[i] : "";
+        const std::string b = i < expected.lines.size() ? expected.lines[i] : "";
+        if (a != b) out += "\n  " + a + "  |  " + b;
+    }
+    return out;
+}
+
 class PlannerTest : public ::testing::Test {
-protected:
+public:
     PlanDocument doc;
     Engine engine{doc};
     ScriptedPrompter prompter;
@@ -141,6 +163,98 @@ protected:
         form->box(id)->setText(QString::fromStdString(text));
         form->onBoxLeave(id);
     }
+
+    // The same by the box's objectName: the text typed, then the keyboard
+    // focus leaving the box.
+    void type(const char* boxName, const std::string& text) {
+        QLineEdit* box = find<QLineEdit>(boxName);
+        box->setText(QString::fromStdString(text));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    }
+    // A check box or option button set as a click would set it.
+    void setChecked(const char* name, bool on) { find<QAbstractButton>(name)->setChecked(on); }
+    // A click on a button, or on a clickable label or caption text.
+    void click(const char* name) {
+        if (auto* button = form->findChild<QAbstractButton*>(name)) {
+            button->click();
+            return;
+        }
+        QWidget* w = find<QWidget>(name);
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+    // A menu command or toolbar button.
+    void trigger(const char* actionName) { find<QAction>(actionName)->trigger(); }
+
+    // What the Planner shows: every box, every option and check box, the
+    // status strip and its colour, the age and the plan date.
+    ShownPlan shownPlan() const { return shownOn(*form); }
+    static ShownPlan shownOn(const QWidget& planner) {
+        const auto child = [&planner](const char* name) {
+            QWidget* w = planner.findChild<QWidget*>(name);
+            EXPECT_NE(w, nullptr) << name;
+            return w;
+        };
+        std::vector<std::string> shown;
+        for (const char* name :
+             {"nameTxt", "goalNWTxt", "retAgeTxt", "preROITxt", "TDContribTxt", "TContribTxt", "TFContribTxt",
+              "goalIncomeTxt", "distStartTxt", "deathTxt", "endAssetsTxt", "postROITxt", "postAdjIncomeTxt",
+              "preTaxRateTxt", "postTaxRateTxt", "SSAgeTxt", "SSIncomeTxt", "rothContribTxt", "TDAssetsTxt",
+              "TAssetsTxt", "TFAssetsTxt", "inflationTxt"}) {
+            const auto* box = static_cast<QLineEdit*>(child(name));
+            shown.push_back(std::string(name) + "=" + box->text().toStdString() +
+                            (box->isEnabled() ? "" : " (off)"));
+        }
+        for (const char* name : {"OptionSingle", "OptionJoint", "OptionHoH", "OptionConsume", "OptionPreserve",
+                                 "OptionTodayDollars", "OptionFutureDollars", "PreToggle", "postToggle",
+                                 "slaveDistribChk", "Check1"}) {
+            shown.push_back(std::string(name) + "=" +
+                            (static_cast<QAbstractButton*>(child(name))->isChecked() ? "1" : "0"));
+        }
+        shown.push_back("status=" + static_cast<QLabel*>(child("Label16"))->text().toStdString() + " " +
+                        child("Label36")->palette().color(QPalette::Window).name().toStdString());
+        shown.push_back("age=" + static_cast<QLabel*>(child("ageLabel"))->text().toStdString());
+        shown.push_back("date=" + static_cast<QLabel*>(child("dateLabel"))->text().toStdString());
+        return ShownPlan{shown};
+    }
+
+    // One Financial Event of every kind: generic and per category, a period
+    // and a point in time, from the retirement age and the distribution start
+    // age, to death, taxed, with penalty, in future dollars, each inflation
+    // type, and one disabled. The list on the Planner shows them.
+    void addEventsOfEveryKind() {
+        FinancialEvents& ev = doc.events;
+        const Date start = makeDate(2015, 7, 1);
+        auto add = [&ev](EventFields f) { ASSERT_TRUE(ev.appendEvent(f)); };
+        EventFields generic{"Inheritance", 50000, 0, 0, 0, start, start, false, false, false, false, false, 0, 0,
+                            "from an aunt"};
+        add(generic);
+        EventFields college{"College", 0, 0, -12000, 0, makeDate(2018, 9, 1), makeDate(2022, 6, 1), true, false,
+                            false, false, false, 1, 1.5, ""};
+        add(college);
+        EventFields pension{"Pension", 0, 0, 8000, 0, kRetirementAgeDate, makeDate(2040, 1, 1), true, true, false,
+                            true, false, 0, 0, ""};
+        add(pension);
+        EventFields annuity{"Annuity", 0, 6000, 0, 0, kDistStartAgeDate, makeDate(2045, 1, 1), false, true, false,
+                            false, true, 2, 2.25, ""};
+        add(annuity);
+        EventFields early{"Early withdrawal", 0, -5000, 0, -2000, makeDate(2016, 1, 1), makeDate(2019, 1, 1), false,
+                          true, true, false, false, 0, 0, ""};
+        add(early);
+        EventFields off{"Boat", -30000, 0, 0, 0, makeDate(2020, 4, 1), makeDate(2020, 4, 1), false, false, false,
+                        false, false, 0, 0, ""};
+        add(off);
+        ev.evOff[ev.eventCount] = true;
+        form->initFields();
+    }
 };
+
+
 
 }  // namespace kv::test

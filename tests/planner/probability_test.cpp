@@ -309,8 +309,8 @@ TEST_F(ProbabilityTest, AnUnsolvedPlanIsNotAnalysedAndStaysUnsolved) {
 }
 
 TEST_F(ProbabilityTest, TheRealHistoryGivesFiguresWhenItIsThere) {
-    const QString shared = QString::fromUtf8(KV_SHARED_DATA_DIR "/history-monthly.csv");
-    if (!QFile::exists(shared)) GTEST_SKIP() << "no shared history data";
+    const QString shared = QString::fromUtf8(KV_PROJECT_DATA_DIR "/history-monthly.csv");
+    ASSERT_TRUE(QFile::exists(shared)) << "the history the program ships is missing";
     ASSERT_TRUE(QFile::copy(shared, QDir(installedDir.path()).filePath(kHistoryFileName)));
     startNewPlan();
     ASSERT_TRUE(engine.prob.histLoaded) << "the shared history file was refused";

@@ -129,6 +129,22 @@ TEST_F(SolvedStateTest, ClearingOneHalfChecksTheOther) {
     EXPECT_EQ(visibleCalcButtons(), (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
+// A Calc makes the Planner busy and ready again; the half switched off stays
+// off, the spin beside its return included.
+TEST_F(SolvedStateTest, AfterACalcTheSwitchedOffHalfStaysOffWithItsSpins) {
+    find<QCheckBox>("postToggle")->setChecked(false);
+    enter(BoxId::goalNWTxt, "900,000");
+    click("Command1_3");
+    ASSERT_EQ(status(), "Plan complete");
+    for (const char* name : {"postROITxt", "VScroll1", "distStartTxt", "VScroll9", "deathTxt", "VScroll6",
+                             "goalIncomeTxt", "postAdjIncomeTxt", "endAssetsTxt"}) {
+        EXPECT_FALSE(find<QWidget>(name)->isEnabled()) << name;
+    }
+    find<QCheckBox>("postToggle")->setChecked(true);
+    EXPECT_TRUE(find<QWidget>("VScroll1")->isEnabled());
+    EXPECT_TRUE(find<QWidget>("postROITxt")->isEnabled());
+}
+
 TEST_F(SolvedStateTest, ARepeatedSolvedMarkCountsOnceButStillRefreshesTheCommands) {
     const int count = doc.app.recalcCount;
     form->setCalc(0);
