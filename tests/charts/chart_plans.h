@@ -105,6 +105,23 @@ struct TablePlan {
     Engine engine{doc};
 };
 
+// A solved plan whose Interview splits the assets 50/30/20 into stocks,
+// bonds and cash, and whose ROI calculator proposed 60/30/10.
+struct PiePlan : SolvedPlan {
+    PiePlan() : SolvedPlan(testplans::buildReferencePlan) {
+        InterviewDetail& v = doc.intvw;
+        v.assetEntryMethod = -1;
+        v.intvw401kStocks = 50000;
+        v.intvw401kBonds = 30000;
+        v.intvw401kCash = 20000;
+        doc.mix.stockPct = 60;
+        doc.mix.bondPct = 30;
+        doc.mix.cashPct = 10;
+        doc.mix.mixROI = 7.25f;
+        doc.plan.debtTotal = 1234;
+    }
+};
+
 // The pixel's colour as red, green, blue.
 inline bool hasColour(const QImage& img, double x, double y, int r, int g, int b) {
     const QColor c = img.pixelColor(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));

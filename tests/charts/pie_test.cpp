@@ -19,23 +19,7 @@ namespace kv {
 namespace {
 
 using testcharts::keepPicture;
-
-// A solved plan whose Interview splits the assets 50/30/20 into stocks,
-// bonds and cash, and whose ROI calculator proposed 60/30/10.
-struct PiePlan : testcharts::SolvedPlan {
-    PiePlan() : SolvedPlan(testplans::buildReferencePlan) {
-        InterviewDetail& v = doc.intvw;
-        v.assetEntryMethod = -1;
-        v.intvw401kStocks = 50000;
-        v.intvw401kBonds = 30000;
-        v.intvw401kCash = 20000;
-        doc.mix.stockPct = 60;
-        doc.mix.bondPct = 30;
-        doc.mix.cashPct = 10;
-        doc.mix.mixROI = 7.25f;
-        doc.plan.debtTotal = 1234;
-    }
-};
+using testcharts::PiePlan;
 
 TEST(PieDataTest, FourPiesAndTwelveLabelsFromThePlan) {
     PiePlan plan;

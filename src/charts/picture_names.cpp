@@ -1,0 +1,55 @@
+#include "charts/picture_names.h"
+
+#include <cctype>
+
+namespace kv {
+
+namespace {
+
+std::size_t fileNameStart(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Where the file name's own extension starts (its last "."), or npos.
+std::size_t extensionDot(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < fileNameStart(path)) return std::string::npos;
+    return dot;
+}
+
+bool equalsNoCase(const std::string& a, const char* b) {
+    const std::string bs = b;
+    if (a.size() != bs.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(bs[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string pictureOfferedName(const std::string& planPath) {
+    const std::size_t dot = extensionDot(planPath);
+    if (dot == std::string::npos) return planPath + ".bmp";
+    return planPath.substr(0, dot + 1) + "bmp";
+}
+
+std::string pictureTargetPath(const std::string& chosen) {
+    const std::size_t dot = extensionDot(chosen);
+    if (dot == std::string::npos) return chosen;
+    const std::string ext = chosen.substr(dot + 1);
+    if (equalsNoCase(ext, "rpt") || equalsNoCase(ext, "tdw")) return chosen.substr(0, dot + 1) + "bmp";
+    return chosen;
+}
+
+std::string graphPictureName(const std::string& chosen) {
+    const std::size_t start = fileNameStart(chosen);
+    const std::size_t dot = chosen.find('.', start + 1);
+    const std::string stem = dot == std::string::npos ? chosen : chosen.substr(0, dot);
+    return stem + ".bmp";
+}
+
+}  // namespace kv

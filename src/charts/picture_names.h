@@ -1,0 +1,27 @@
+#pragma once
+// The file names the Print buttons of the graph and the pie charts work with:
+// the name offered in the save dialog, and the file a chosen name becomes.
+// Only the file's own name counts, never a "." in its folders, and the case
+// of folders and names is kept (file names are case-sensitive here).
+
+#include <string>
+
+namespace kv {
+
+// The name offered in the save dialog: the plan's path with the file name's
+// extension replaced by "bmp" (smith.tdw -> smith.bmp); a name without an
+// extension ("Untitled") gets ".bmp" appended.
+std::string pictureOfferedName(const std::string& planPath);
+
+// The pie charts' target for a chosen name: a file name ending in ".rpt" or
+// ".tdw" (any case) has that extension replaced by "bmp", so a plan or report
+// file is never overwritten by a picture; every other name is kept as chosen
+// (a ".jpg" name gives a JPEG, anything else a bitmap).
+std::string pictureTargetPath(const std::string& chosen);
+
+// The graph's target for a chosen name: always a bitmap, named by the file
+// name cut at its first "." (report.rpt -> report.bmp, a.b.jpg -> a.bmp).
+// A dot that starts the file name does not cut it.
+std::string graphPictureName(const std::string& chosen);
+
+}  // namespace kv
