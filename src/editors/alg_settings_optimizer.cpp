@@ -1,9 +1,11 @@
 #include "editors/alg_settings_optimizer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/accumulation.h"
 #include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/solver.h"
 #include "model/plan_document.h"
 
@@ -59,11 +61,56 @@ private:
     bool hideIncome_;
 };
 
+// The engine's host while the search runs: message boxes and the dismissible
+// warning are collected instead of shown, and no pending window events are
+// processed in the middle of a trial (the caller's progress lets the windows
+// repaint between trials); everything else goes on to the host the engine had.
+class CollectingHost final : public EngineHost {
+public:
+    explicit CollectingHost(EngineHost& inner) : inner_(inner) {}
+
+    void showMessage(const std::string& text, EngineIcon) override { keep(text); }
+    void showWarning(const std::string& label) override { keep(label); }
+    void setBusy(bool busy) override { inner_.setBusy(busy); }
+    void initProgress(int steps) override { inner_.initProgress(steps); }
+    void stepProgress() override { inner_.stepProgress(); }
+    void setStatusText(const std::string& text) override { inner_.setStatusText(text); }
+    void processPendingEvents() override {}
+    bool isReportVisible() const override { return inner_.isReportVisible(); }
+    bool isGraphVisible() const override { return inner_.isGraphVisible(); }
+    bool isCoverVisible() const override { return inner_.isCoverVisible(); }
+    void setCalc(int flag) override { inner_.setCalc(flag); }
+    void boxWritten(PlannerBox box, const std::string& text) override { inner_.boxWritten(box, text); }
+
+    std::vector<std::string> texts;
+
+private:
+    void keep(const std::string& text) {
+        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
+    EngineHost& inner_;
+};
+
+// Puts the engine's own host back when the search ends, however it ends.
+class HostSwap {
+public:
+    HostSwap(Engine& e, EngineHost& during) : e_(e), before_(e.host) { e.host = &during; }
+    ~HostSwap() { e_.host = before_; }
+    HostSwap(const HostSwap&) = delete;
+    HostSwap& operator=(const HostSwap&) = delete;
+
+private:
+    Engine& e_;
+    EngineHost* before_;
+};
+
 }  // namespace
 
 ShareSearch searchSeppShare(Engine& e, const ShareProgress& progress) {
     PlanDocument& doc = e.doc;
     const RestoreOnExit restore(e);
+    CollectingHost collector(hostOf(e));
+    const HostSwap swap(e, collector);
     doc.app.hideBorrowWarning = true;
     doc.app.hideIncomeWarning = true;
 
@@ -92,6 +139,7 @@ ShareSearch searchSeppShare(Engine& e, const ShareProgress& progress) {
         }
         if (progress) progress(k + 1, kShareTrials);
     }
+    search.heldBack = collector.texts;
     return search;
 }
 

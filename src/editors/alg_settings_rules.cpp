@@ -1146,6 +1146,10 @@ AlgOptimizeResult AlgSettingsRules::optimize(const AlgOptimizeHooks& hooks) {
         });
     }
 
+    for (const ShareTrial& t : search.trials) {
+        if (!t.solved) ++r.failedTrials;
+    }
+    r.heldBack = search.heldBack;
     if (!search.found) {
         prompter_.tell(kNoShareMessage, PromptIcon::Exclamation);
         return r;

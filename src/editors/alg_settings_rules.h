@@ -274,6 +274,10 @@ struct AlgOptimizeResult {
     bool proposed = false;  // a share was put into the percent box
     float share = 0;        // the share proposed
     double income = 0;      // the Net Retirement Income it gave
+    int failedTrials = 0;   // shares whose income could not be solved (skipped)
+    // The solver's messages of those trials, not shown: each trial that fails
+    // is just left out, and when every one fails a single message says so.
+    std::vector<std::string> heldBack;
 };
 
 // The busy state and progress of Optimize, as the window shows them.

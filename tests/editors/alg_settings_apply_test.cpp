@@ -5,8 +5,6 @@
 
 #include "editors/alg_settings_fixture.h"
 #include "engine/life_expectancy.h"
-#include "planfile/open_plan.h"
-#include "planfile/password_prompt.h"
 
 namespace kv {
 namespace {
@@ -202,39 +200,10 @@ TEST_F(AlgSettingsTest, ApplyStoresEveryGroupAndLeavesThePlanUnsolved) {
     EXPECT_TRUE(doc.app.planChanged);
     EXPECT_EQ(form().caption, "Algorithm Settings");
 
-    const AlgorithmSettings& a = doc.alg;
-    EXPECT_TRUE(a.calendarYears);
-    EXPECT_EQ(a.yearStartMonth, 2);
-    EXPECT_EQ(a.yearStartDay, 1);
-    EXPECT_EQ(a.tdWithdrawMin, 2);
-    EXPECT_FALSE(a.allowEarlyTD);
-    EXPECT_FALSE(a.rothConvert);
-    EXPECT_TRUE(a.deferTaxes);
-    EXPECT_TRUE(a.early401kOn);
-    EXPECT_EQ(a.early401kAmt, 40000);
-    EXPECT_EQ(a.early401kAcct, "");
-    EXPECT_EQ(a.depStart[0], makeDate(2012, 1, 1));
-    EXPECT_EQ(a.depEnd[0], makeDate(2020, 12, 31));
-    EXPECT_EQ(a.depLabel[0], "");
-    EXPECT_EQ(a.depEnd[1], 0);
-    EXPECT_EQ(a.fedTaxAdjust, 0.125f);
-    EXPECT_TRUE(a.rrpOn);
-    EXPECT_EQ(a.rrpMinIncome, 30000);
-    EXPECT_EQ(a.rrpRate, 0.02f);
-    EXPECT_TRUE(a.accelSepp);
-    EXPECT_TRUE(a.seppWaitAge);
-    EXPECT_EQ(a.seppMinAge, 50);
-    EXPECT_TRUE(a.seppAnnuity);
-    EXPECT_FALSE(a.seppAmortize);
-    EXPECT_EQ(a.seppAnnuityFactor, 18);
-    EXPECT_TRUE(a.seppToMinDist);
-    EXPECT_EQ(a.seppConvertAge, 53);
-    EXPECT_EQ(a.seppShare, 0.6f);
-    EXPECT_EQ(a.seppAccounts, "");
-    EXPECT_EQ(a.borrowLevel, 0);
-    EXPECT_TRUE(a.forceBorrow);
-    EXPECT_EQ(a.borrowRate, 8);
-    EXPECT_EQ(a.probMix, 1);
+    test::expectEveryGroupApplied(doc.alg);
+    EXPECT_EQ(doc.alg.early401kAcct, "");
+    EXPECT_EQ(doc.alg.seppShare, 0.6f);
+    EXPECT_EQ(doc.alg.seppAccounts, "");
     // The schedule is realigned to the new start: 15 March is 42 days past 1 February.
     EXPECT_DOUBLE_EQ(engine.st.firstYearFraction, 42.0 / 365);
 }
@@ -497,19 +466,10 @@ TEST_F(AlgSettingsTest, DependentsSurviveSaveAndReopen) {
     const std::vector<std::string> listed = form().listState(AlgList::Combo1).items;
     ASSERT_EQ(listed, (std::vector<std::string>{"An: 6/1/2011 - 6/1/2029", "1/1/2012 - 12/31/2020"}));
 
-    test::TempFolder folder;
-    test::RecordingHost host;
-    doc.app.planPath = folder.file("dependents.tdw");
-    ASSERT_TRUE(savePlan(engine, host, test::countingStartValues()));
-
     PlanDocument reopened;
     Engine reopenedEngine(reopened);
-    testplans::newDefaultPlan(reopened, makeDate(1950, 1, 1), makeDate(2011, 3, 15));
-    reopened.app.planPath = doc.app.planPath;
-    ScriptedPasswordPrompter passwords;
-    InMemorySettingsStore settings;
-    PlanFileServices services{host, passwords, settings};
-    ASSERT_TRUE(openPlan(reopenedEngine, services));
+    test::saveAndReopen(engine, reopenedEngine);
+    ASSERT_FALSE(HasFatalFailure());
     for (int i = 0; i < kDependentSlots; ++i) {
         EXPECT_EQ(reopened.alg.depStart[i], doc.alg.depStart[i]) << i;
         EXPECT_EQ(reopened.alg.depEnd[i], doc.alg.depEnd[i]) << i;

@@ -13,6 +13,9 @@
 #include "engine/engine.h"
 #include "engine/recalc.h"
 #include "engine/reference_plan.h"
+#include "model/settings_store.h"
+#include "planfile/open_plan.h"
+#include "planfile/password_prompt.h"
 #include "planfile/plan_writer.h"
 #include "planfile/planfile_test_support.h"
 #include "platform/prompter.h"
@@ -30,6 +33,8 @@ public:
         answers_.pop_front();
         return a;
     }
+    // One more answer, after those already scripted.
+    void push(std::string answer) { answers_.push_back(std::move(answer)); }
     struct Asked {
         std::string title, prompt, proposal;
     };
@@ -43,6 +48,59 @@ private:
 // images hold equal values in every saved field.
 inline std::vector<unsigned char> planImage(const Engine& e) {
     return buildPlanImage(e, countingStartValues());
+}
+
+// What Apply stores from the entries that the "every group" tests make, the
+// accounts and the 72(t) share aside: month 2, day 1, the second bracket, the
+// three withdrawal boxes flipped, early 401(k) with 40,000, one dependent for
+// 2012 to 2020, +12.5% tax, RRP at 30,000 and 2%, 72(t) accelerated from 50
+// by annuity (factor 18) converting at 53, no borrowing, forced, at 8%, and
+// the current allocation.
+inline void expectEveryGroupApplied(const AlgorithmSettings& a) {
+    EXPECT_TRUE(a.calendarYears);
+    EXPECT_EQ(a.yearStartMonth, 2);
+    EXPECT_EQ(a.yearStartDay, 1);
+    EXPECT_EQ(a.tdWithdrawMin, 2);
+    EXPECT_FALSE(a.allowEarlyTD);
+    EXPECT_FALSE(a.rothConvert);
+    EXPECT_TRUE(a.deferTaxes);
+    EXPECT_TRUE(a.early401kOn);
+    EXPECT_EQ(a.early401kAmt, 40000);
+    EXPECT_EQ(a.depStart[0], makeDate(2012, 1, 1));
+    EXPECT_EQ(a.depEnd[0], makeDate(2020, 12, 31));
+    EXPECT_EQ(a.depLabel[0], "");
+    EXPECT_EQ(a.depEnd[1], 0);
+    EXPECT_EQ(a.fedTaxAdjust, 0.125f);
+    EXPECT_TRUE(a.rrpOn);
+    EXPECT_EQ(a.rrpMinIncome, 30000);
+    EXPECT_EQ(a.rrpRate, 0.02f);
+    EXPECT_TRUE(a.accelSepp);
+    EXPECT_TRUE(a.seppWaitAge);
+    EXPECT_EQ(a.seppMinAge, 50);
+    EXPECT_TRUE(a.seppAnnuity);
+    EXPECT_FALSE(a.seppAmortize);
+    EXPECT_EQ(a.seppAnnuityFactor, 18);
+    EXPECT_TRUE(a.seppToMinDist);
+    EXPECT_EQ(a.seppConvertAge, 53);
+    EXPECT_EQ(a.borrowLevel, 0);
+    EXPECT_TRUE(a.forceBorrow);
+    EXPECT_EQ(a.borrowRate, 8);
+    EXPECT_EQ(a.probMix, 1);
+}
+
+// Saves the plan of `from` to a file and opens that file into `into`, as the
+// Planner's Save and Open do.
+inline void saveAndReopen(Engine& from, Engine& into) {
+    TempFolder folder;
+    RecordingHost files;
+    from.doc.app.planPath = folder.file("reopened.tdw");
+    ASSERT_TRUE(savePlan(from, files, countingStartValues()));
+    testplans::newDefaultPlan(into.doc, makeDate(1950, 1, 1), makeDate(2011, 3, 15));
+    into.doc.app.planPath = from.doc.app.planPath;
+    ScriptedPasswordPrompter passwords;
+    InMemorySettingsStore settings;
+    PlanFileServices services{files, passwords, settings};
+    ASSERT_TRUE(openPlan(into, services));
 }
 
 class AlgSettingsTest : public ::testing::Test {
@@ -76,6 +134,24 @@ protected:
         row(4, "Spouse 403b", "30000", "Spouse", "403(b)/457(b)", "2000");
         row(5, "Roth", "25000", "You", "Roth IRA", "3000");
         a.acctCount = "5";
+    }
+
+    // Retirement at 50 with most savings tax-deferred and 30% of them in
+    // 72(t): how much goes to 72(t) payments before 59.5 changes the income.
+    void useEarlyRetirementPlan() {
+        Plan& p = doc.plan;
+        const double death = p.distStartAge + p.distYears;
+        p.yearsToRet = 50 - p.curAge;
+        p.distStartAge = 50;
+        p.distYears = death - 50;
+        p.taxDefAssets = 400000;
+        p.taxDefContrib = 20000;
+        p.taxableAssets = 0;
+        p.taxableContrib = 0;
+        doc.alg.allowSepp = true;
+        doc.alg.seppShare = 0.3f;
+        testplans::deriveProjectionFactors(engine);
+        calcGoal(engine);
     }
 
     // Opens the dialog with no messages left over from opening.

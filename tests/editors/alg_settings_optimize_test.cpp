@@ -30,21 +30,7 @@ protected:
     void SetUp() override {
         AlgSettingsTest::SetUp();
         engine.host = &host;
-        // Retirement at 50 with most savings tax-deferred: how much goes to
-        // 72(t) payments before 59.5 changes the income.
-        Plan& p = doc.plan;
-        const double death = p.distStartAge + p.distYears;
-        p.yearsToRet = 50 - p.curAge;
-        p.distStartAge = 50;
-        p.distYears = death - 50;
-        p.taxDefAssets = 400000;
-        p.taxDefContrib = 20000;
-        p.taxableAssets = 0;
-        p.taxableContrib = 0;
-        doc.alg.allowSepp = true;
-        doc.alg.seppShare = 0.3f;
-        testplans::deriveProjectionFactors(engine);
-        calcGoal(engine);
+        useEarlyRetirementPlan();
         host.clear();
     }
     RecordingEngineHost host;
@@ -155,7 +141,18 @@ TEST_F(OptimizeTest, WhenEveryTrialFailsItSaysSoAndChangesNothing) {
     EXPECT_EQ(form().pending.share, 0.4f);
     EXPECT_EQ(planImage(engine), image);
     EXPECT_FALSE(engine.solver.calcError);
-    // The solver's own messages still reach the Planner.
+    // One message for the whole search: the solver's own boxes of the 21
+    // failed trials are held back, each text kept once, and the Planner's
+    // host gets its engine back afterwards.
+    EXPECT_EQ(r.failedTrials, 21);
+    EXPECT_TRUE(host.callsOf(RecordingEngineHost::Kind::Message).empty());
+    EXPECT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(r.heldBack,
+              (std::vector<std::string>{"Kestrelvane was unable to calculate this variable to a reasonable "
+                                        "value.  Check to make sure your other variables are set to "
+                                        "reasonable values."}));
+    EXPECT_EQ(engine.host, &host);
+    calcGoal(engine);
     EXPECT_FALSE(host.callsOf(RecordingEngineHost::Kind::Message).empty());
 }
 
@@ -166,9 +163,12 @@ TEST_F(OptimizeTest, WarningsAreHeldBackDuringTheSearchOnly) {
     openDialog();
     ASSERT_TRUE(rules.optimize().ran);
     EXPECT_TRUE(host.callsOf(RecordingEngineHost::Kind::Warning).empty());
+    // Nor are window events let through halfway through a trial.
+    EXPECT_TRUE(host.callsOf(RecordingEngineHost::Kind::PendingEvents).empty());
     EXPECT_FALSE(doc.app.hideIncomeWarning);
     calcGoal(engine);
     EXPECT_FALSE(host.callsOf(RecordingEngineHost::Kind::Warning).empty());
+    EXPECT_FALSE(host.callsOf(RecordingEngineHost::Kind::PendingEvents).empty());
 }
 
 }  // namespace
