@@ -79,6 +79,11 @@ Check ratioTyped(PlanDocument& doc, RoiCalcState& s, AssetClass c, const std::st
     return Check::accept();
 }
 
+void chooseFixedClass(const PlanDocument& doc, RoiCalcState& s, AssetClass c) {
+    s.fixedClass = c;
+    s.fixedValue = classPct(doc, c);
+}
+
 AssetClass balanceAllocation(PlanDocument& doc, RoiCalcState& s, AssetClass changed) {
     if (changed == s.fixedClass) return changed;
     const AssetClass absorbing = thirdClass(changed, s.fixedClass);

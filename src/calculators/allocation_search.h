@@ -64,6 +64,10 @@ float classPct(const PlanDocument& doc, AssetClass c);
 Check ratioTyped(PlanDocument& doc, RoiCalcState& s, AssetClass c, const std::string& text,
                  bool byUser);
 
+// A "Make this ratio fixed" option chosen: its class becomes the fixed one
+// and fixedValue its ratio now.
+void chooseFixedClass(const PlanDocument& doc, RoiCalcState& s, AssetClass c);
+
 // After the user changed `changed`, the class that is neither it nor the fixed
 // one takes 100 minus the other two, through its box's own acceptance.
 // Returns that class; does nothing (and returns `changed`) when `changed` is

@@ -6,6 +6,7 @@
 
 #include "calculators/box_cases.h"
 #include "calculators/history_fixture.h"
+#include "calculators/roi_plan_fixture.h"
 #include "engine/engine.h"
 #include "model/format.h"
 #include "model/historical_returns.h"
@@ -14,31 +15,11 @@
 namespace kv {
 namespace {
 
-// A plan aged 45, retiring at 65, living to 90, with the built-in tables and
-// the 1926 returns; the calculator as the window creates it.
+// The calculator as the window creates it, over the tests' plan.
 class RoiCalcTest : public ::testing::Test {
 protected:
-    RoiCalcTest() {
-        loadRiskArrays(doc.hist);
-        setDefaultRois(doc.hist, doc.mix);
-        doc.mix.roiSource = kRoiFrom1926;
-        doc.tax.taxTableYear = 2011;
-        Plan& p = doc.plan;
-        p.curAge = 45;
-        p.yearsToRet = 20;
-        p.distStartAge = 65;
-        p.distYears = 25;
-        p.preROI = 8;
-        p.postROI = 6;
-        doc.controls.preToggle = 1;
-        doc.controls.postToggle = 0;
-        setMix(40, 30, 30);
-    }
-    void setMix(float stocks, float bonds, float cash) {
-        doc.mix.stockPct = stocks;
-        doc.mix.bondPct = bonds;
-        doc.mix.cashPct = cash;
-    }
+    RoiCalcTest() { setUpRoiPlan(doc); }
+    void setMix(float stocks, float bonds, float cash) { kv::setMix(doc, stocks, bonds, cash); }
 
     PlanDocument doc;
     Engine e{doc};
@@ -318,6 +299,28 @@ TEST_F(RoiCalcTest, ResetActualShowsThePlansAllocation) {
     EXPECT_EQ(doc.mix.cashPct, 33);
     EXPECT_FALSE(s.suggestOn);
     EXPECT_FLOAT_EQ(s.duration, 20);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(RoiPicture, PlanAndReportNamesBecomeBitmaps) {
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"/home/pat/Plans/Smith.RPT", "/home/pat/Plans/Smith.bmp"},
+        {"/home/pat/Plans/Smith.tdw", "/home/pat/Plans/Smith.bmp"},
+        {"/home/pat/Plans/Smith.JPG", "/home/pat/Plans/Smith.JPG"},
+        {"/home/pat/Plans/Smith", "/home/pat/Plans/Smith"},
+        {"/home/pat/old.rpt/Smith", "/home/pat/old.rpt/Smith"},
+        {"Smith.bmp", "Smith.bmp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pictureFilePath(c.chosen), c.written) << c.chosen;
 }
 
 }  // namespace
