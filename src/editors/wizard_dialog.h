@@ -6,8 +6,8 @@
 
 #include <QDialog>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "editors/editor_widgets.h"
 #include "editors/event_editor_host.h"
@@ -21,7 +21,6 @@ class QPushButton;
 namespace kv {
 
 class CalculatorWindow;
-class EventEditor;
 
 class EventWizardDialog final : public QDialog {
     Q_OBJECT

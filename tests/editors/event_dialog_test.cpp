@@ -151,6 +151,29 @@ TEST_F(EventDialogTest, TypingChangesTheCaptionAndLeavingTheNameMakesSaveTheDefa
     EXPECT_EQ(box("startYearTxt")->selectedText(), "1/1/2015");
 }
 
+// Coming back to the editor from the Planner shows the Planner's base rate as
+// it is now, and keeps a rate of the event's own that is still being typed.
+TEST_F(EventDialogTest, ActivationShowsTheBaseRateOfTheMomentAndKeepsATypedRate) {
+    openOn(0);
+    QWidget planner;
+    planner.show();
+    activate(&planner);
+    setBaseInflation(4);
+    activate(dialog.get());
+    EXPECT_EQ(text("rateTxt"), "4.00");
+    EXPECT_EQ(dialog->windowTitle(), "Financial Event");
+
+    choose("Combo1", kFixedRate);
+    enter("rateTxt", "6.5", true);
+    activate(&planner);
+    activate(dialog.get());
+    EXPECT_EQ(text("rateTxt"), "6.5");
+    box("rateTxt")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box("rateTxt"), Qt::Key_Tab);
+    EXPECT_EQ(text("rateTxt"), "6.50");
+    EXPECT_FLOAT_EQ(form().eventRate, 6.5f);
+}
+
 TEST_F(EventDialogTest, HelpOpensTheTaxCategoriesTopic) {
     openOn(0);
     click("helpBtn");
