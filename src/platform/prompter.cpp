@@ -19,8 +19,13 @@ PromptAnswer closedAnswer(PromptButtons buttons) {
 
 PromptAnswer MessageBoxPrompter::ask(const std::string& text, PromptIcon icon,
                                      PromptButtons buttons) {
+    return askTitled({}, text, icon, buttons);
+}
+
+PromptAnswer MessageBoxPrompter::askTitled(const std::string& title, const std::string& text,
+                                           PromptIcon icon, PromptButtons buttons) {
     QMessageBox box(parent_);
-    box.setWindowTitle(QString::fromUtf8(kAppName));
+    box.setWindowTitle(QString::fromStdString(title.empty() ? std::string(kAppName) : title));
     // Texts break their lines with carriage returns as well as line feeds.
     QString shown = QString::fromStdString(text);
     shown.replace("\r\n", "\n");

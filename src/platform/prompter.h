@@ -22,6 +22,14 @@ public:
     // Closing the box without a button counts as Cancel where there is one,
     // else as No (Yes/No boxes) or OK.
     virtual PromptAnswer ask(const std::string& text, PromptIcon icon, PromptButtons buttons) = 0;
+    // The same box with its own title in place of the product name (an empty
+    // title keeps the product name). A prompter that does not title its boxes
+    // shows the plain box.
+    virtual PromptAnswer askTitled(const std::string& title, const std::string& text, PromptIcon icon,
+                                   PromptButtons buttons) {
+        (void)title;
+        return ask(text, icon, buttons);
+    }
     // The platform's warning sound.
     virtual void beep() = 0;
 
@@ -37,6 +45,8 @@ public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     PromptAnswer ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
+    PromptAnswer askTitled(const std::string& title, const std::string& text, PromptIcon icon,
+                           PromptButtons buttons) override;
     void beep() override;
 
 private:

@@ -12,9 +12,15 @@
 
 #include "editors/editor_ui.h"
 #include "editors/event_editor_rules.h"
+#include "engine/engine.h"
 #include "engine/life_expectancy.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "model/settings_store.h"
+#include "planfile/open_plan.h"
+#include "planfile/password_prompt.h"
+#include "planfile/plan_writer.h"
+#include "planfile/planfile_test_support.h"
 
 namespace kv::test {
 
@@ -54,11 +60,12 @@ public:
 
 inline Date d(int year, int month, int day) { return makeDate(year, month, day); }
 
-// Field-by-field equality of the events table, for "nothing changed" checks.
-inline void expectSameEvents(const FinancialEvents& a, const FinancialEvents& b) {
+// Field-by-field equality of the events table from entry `first` on, for
+// "nothing changed" checks (first 0) and for the user events alone (first 1).
+inline void expectSameEvents(const FinancialEvents& a, const FinancialEvents& b, int first = 0) {
     EXPECT_EQ(a.eventCount, b.eventCount);
     const int n = std::max<int>(a.eventCount, b.eventCount);
-    for (int i = 0; i <= n && i < kEventSlots; ++i) {
+    for (int i = first; i <= n && i < kEventSlots; ++i) {
         EXPECT_EQ(a.evName[i], b.evName[i]) << i;
         EXPECT_EQ(a.evGeneric[i], b.evGeneric[i]) << i;
         EXPECT_EQ(a.evTaxDef[i], b.evTaxDef[i]) << i;
@@ -66,11 +73,31 @@ inline void expectSameEvents(const FinancialEvents& a, const FinancialEvents& b)
         EXPECT_EQ(a.evTaxFree[i], b.evTaxFree[i]) << i;
         EXPECT_EQ(a.evStart[i], b.evStart[i]) << i;
         EXPECT_EQ(a.evEnd[i], b.evEnd[i]) << i;
+        EXPECT_EQ(a.evInflAdj[i], b.evInflAdj[i]) << i;
+        EXPECT_EQ(a.evTaxed[i], b.evTaxed[i]) << i;
+        EXPECT_EQ(a.evPenalty[i], b.evPenalty[i]) << i;
         EXPECT_EQ(a.evToDeath[i], b.evToDeath[i]) << i;
         EXPECT_EQ(a.evFutureDollars[i], b.evFutureDollars[i]) << i;
+        EXPECT_EQ(a.evInflType[i], b.evInflType[i]) << i;
+        EXPECT_EQ(a.evInflRate[i], b.evInflRate[i]) << i;
         EXPECT_EQ(a.evNote[i], b.evNote[i]) << i;
         EXPECT_EQ(a.evOff[i], b.evOff[i]) << i;
     }
+}
+
+// The plan written as a plan file and opened again into `reopened`; false
+// when the file did not open.
+inline bool reopenThroughPlanFile(PlanDocument& doc, PlanDocument& reopened) {
+    Engine engine(doc);
+    const std::vector<unsigned char> bytes = buildPlanImage(engine, countingStartValues());
+    makeDefaultPlan(reopened);
+    reopened.app.planPath = "/plans/mem.tdw";
+    Engine reopenedEngine(reopened);
+    RecordingHost host;
+    ScriptedPasswordPrompter prompter;
+    InMemorySettingsStore settings;
+    PlanFileServices services{host, prompter, settings};
+    return openPlanBytes(reopenedEngine, services, bytes);
 }
 
 class PlanFixture : public ::testing::Test {

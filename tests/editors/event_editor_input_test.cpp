@@ -7,12 +7,6 @@
 
 #include "editor_fixture.h"
 #include "editors/event_editor_rules.h"
-#include "engine/engine.h"
-#include "model/settings_store.h"
-#include "planfile/open_plan.h"
-#include "planfile/password_prompt.h"
-#include "planfile/plan_writer.h"
-#include "planfile/planfile_test_support.h"
 
 namespace kv {
 namespace {
@@ -282,36 +276,12 @@ TEST_F(HostileInput, EditedEventsSurviveAPlanFile) {
     ASSERT_TRUE(once->OKButton_Click().refusal);
     doc.events.evOff[2] = true;
 
-    Engine engine(doc);
-    const std::vector<unsigned char> bytes = buildPlanImage(engine, test::countingStartValues());
     PlanDocument target;
-    test::makeDefaultPlan(target);
-    target.app.planPath = "/plans/mem.tdw";
-    Engine targetEngine(target);
-    test::RecordingHost host;
-    ScriptedPasswordPrompter prompter;
-    InMemorySettingsStore settings;
-    PlanFileServices services{host, prompter, settings};
-    ASSERT_TRUE(openPlanBytes(targetEngine, services, bytes));
-
-    const FinancialEvents& a = doc.events;
+    ASSERT_TRUE(test::reopenThroughPlanFile(doc, target));
+    test::expectSameEvents(doc.events, target.events, 1);
     const FinancialEvents& b = target.events;
-    ASSERT_EQ(b.eventCount, 2);
-    for (int i = 1; i <= 2; ++i) {
-        EXPECT_EQ(b.evName[i], a.evName[i]);
-        EXPECT_EQ(b.evNote[i], a.evNote[i]);
-        EXPECT_EQ(b.evGeneric[i], a.evGeneric[i]);
-        EXPECT_EQ(b.evTaxDef[i], a.evTaxDef[i]);
-        EXPECT_EQ(b.evTaxable[i], a.evTaxable[i]);
-        EXPECT_EQ(b.evTaxFree[i], a.evTaxFree[i]);
-        EXPECT_EQ(b.evStart[i], a.evStart[i]);
-        EXPECT_EQ(b.evEnd[i], a.evEnd[i]);
-        EXPECT_EQ(b.evFutureDollars[i], a.evFutureDollars[i]);
-        EXPECT_EQ(b.evInflType[i], a.evInflType[i]);
-        EXPECT_EQ(b.evInflRate[i], a.evInflRate[i]);
-        EXPECT_EQ(b.evTaxed[i], a.evTaxed[i]);
-        EXPECT_EQ(b.evOff[i], a.evOff[i]);
-    }
+    EXPECT_EQ(b.evNote[1], "line one\r\nline two");
+    EXPECT_TRUE(b.evOff[2]);
     EXPECT_EQ(b.evStart[2], kRetirementAgeDate);
     EXPECT_EQ(b.evEnd[2], kRetirementAgeDate);
 
