@@ -52,6 +52,15 @@ QRadioButton* option(const char* objectName, std::string_view caption, std::stri
     return b;
 }
 
+// The Tab key's order through a page's controls, top to bottom.
+void chainTabs(std::initializer_list<QWidget*> controls) {
+    QWidget* before = nullptr;
+    for (QWidget* w : controls) {
+        if (before != nullptr) QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
 // Two or more option buttons that exclude one another.
 void group(QObject* owner, std::initializer_list<QAbstractButton*> buttons) {
     auto* g = new QButtonGroup(owner);
@@ -492,6 +501,35 @@ QWidget* InterviewForm::buildExpensesPage() {
     right->addStretch(1);
     h->addLayout(right, 2);
     return page;
+}
+
+// ---------------------------------------------------------------------------
+// The Tab key's order, page by page (set once every control exists)
+
+void InterviewForm::setTabOrders() {
+    chainTabs({box(BoxId::name), box(BoxId::birthDate), box(BoxId::lifeExpectancy), lifeExpButton_, notRetiredOption_,
+               retiredOption_, filingOptions_[0], filingOptions_[1], filingOptions_[2], box(BoxId::fedRate),
+               box(BoxId::stateRate)});
+    // Row by row, as the box table lists them; then the grid and the Roth basis.
+    QWidget* before = methodYes_;
+    QWidget::setTabOrder(methodNo_, methodYes_);
+    for (const BoxSpec& info : boxTable()) {
+        if (info.page != 2 || info.id == BoxId::rothBasis) continue;
+        QWidget::setTabOrder(before, box(info.id));
+        before = box(info.id);
+    }
+    chainTabs({before, accountGrid_, box(BoxId::rothBasis)});
+    chainTabs({box(BoxId::contrib401k), box(BoxId::contribIRA), box(BoxId::contribOtherTD), box(BoxId::contribCash),
+               box(BoxId::contribFunds), box(BoxId::contribDebt), box(BoxId::contribOtherTaxable),
+               box(BoxId::contribRoth), box(BoxId::contribMuni), box(BoxId::contribHome), box(BoxId::contribLife),
+               box(BoxId::contribOtherTF), contribGrid_, box(BoxId::retirementAge)});
+    chainTabs({distAtRetBox_, box(BoxId::distStartAge), preserveOption_, consumeOption_, box(BoxId::leftover),
+               box(BoxId::pension), box(BoxId::otherIncome), box(BoxId::ssIncome), ssLinkButton_,
+               box(BoxId::ssStartAge), ssAgeButton_});
+    chainTabs({eventGroups_[0].yes, eventGroups_[0].no, box(BoxId::mtgDate), box(BoxId::mtgAmt), eventGroups_[1].yes,
+               eventGroups_[1].no, box(BoxId::clgFrom), box(BoxId::clgTo), box(BoxId::clgAmt), eventGroups_[2].yes,
+               eventGroups_[2].no, box(BoxId::ihtDate), box(BoxId::ihtAmt), eventGroups_[3].yes, eventGroups_[3].no,
+               box(BoxId::rothDate), box(BoxId::rothAmt), eventButton_});
 }
 
 }  // namespace kv

@@ -248,9 +248,12 @@ void InterviewForm::buildFrame() {
     auto* main = new QVBoxLayout(this);
     main->addLayout(top, 1);
     main->addLayout(buttons);
+    setTabOrders();
 
-    // One size for every page, the tab strip included; the help column's
-    // texts wrap within the room this leaves them.
+    // The desktop's font first (the window is made once), then one size for
+    // every page, the tab strip included; the help column's texts wrap
+    // within the room this leaves them.
+    setFormFonts(this);
     tabs_->show();
     setFixedSize(sizeHint());
     tabs_->hide();
@@ -302,7 +305,6 @@ void InterviewForm::load() {
     accountGrid_->reset();
     contribGrid_->reset();
 
-    setFormFonts(this);
     centerPopup(this, planner_);
     loaded_ = true;
     QDialog::show();

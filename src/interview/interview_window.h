@@ -121,6 +121,7 @@ private:
     QWidget* buildExpensesPage();
     QTableWidget* buildAccountGrid();
     QTableWidget* buildContribGrid();
+    void setTabOrders();
     QLabel* boxLabel(BoxId id);
     QLabel* label(const char* objectName, const QString& text);
     void watch(QWidget* control, std::string help);

@@ -368,3 +368,27 @@ TEST_F(InterviewWindowTest, ComingBackFromThePlannerShowsThePageAgainAndKeepsWha
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(InterviewWindowTest, TabGoesDownEachPageInTheOrderOfItsRows) {
+    // The next control that Tab stops at.
+    auto after = [this](const char* name) {
+        QWidget* w = find<QWidget>(name)->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        return w->objectName().toStdString();
+    };
+    EXPECT_EQ(after("Text1"), "Text18");
+    EXPECT_EQ(after("Text3"), "lifeExpBtn");
+    EXPECT_EQ(after("OptionHoH"), "Text19");
+    EXPECT_EQ(after("Text15"), "Text9");  // along the row: Cash, Stocks, Bonds
+    EXPECT_EQ(after("Text12"), "Text16");
+    EXPECT_EQ(after("Text47"), "Grid2");
+    EXPECT_EQ(after("Check1"), "Text57");
+    EXPECT_EQ(after("Text5"), "ssLinkBtn");
+    EXPECT_EQ(after("rothAmtTxt"), "eventBtn");
+}
+
+}  // namespace
+}  // namespace kv::test
