@@ -15,32 +15,11 @@ namespace {
 class AccountGridTest : public InterviewTest {
 protected:
     void SetUp() override {
-        addAccount("Zed IRA", "50,000", "You", "Traditional IRA", "Stocks", "3,000");
-        addAccount("apple bank", "8,000", "Spouse", "Bank Account", "Cash", "500");
-        addAccount("Brokerage", "120,000", "Joint", "Taxable", "Moderate Mix", "0");
+        addSampleAccounts(doc);
         grid().populateGrid();
     }
 
     AccountGrid& grid() { return rules->grid(); }
-
-    void addAccount(const std::string& name, const std::string& value, const std::string& owner,
-                    const std::string& type, const std::string& alloc, const std::string& contrib) {
-        Accounts& a = doc.accounts;
-        const int n = accountCount(a) + 1;
-        a.acctName[n] = name;
-        a.acctValue[n] = value;
-        a.acctOwner[n] = owner;
-        a.acctTaxType[n] = type;
-        a.acctAlloc[n] = alloc;
-        a.acctContrib[n] = contrib;
-        a.acctCount = std::to_string(n);
-    }
-
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (int i = 1; i <= accountCount(doc.accounts); ++i) out.push_back(doc.accounts.acctName[i]);
-        return out;
-    }
 };
 
 TEST_F(AccountGridTest, FillsRowsFromTheListAndHidesTheEditors) {
@@ -139,11 +118,11 @@ TEST_F(AccountGridTest, ErasingANameAsksBeforeDeletingTheAccount) {
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].text, "Delete this Asset?");
     EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::YesNo);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Zed IRA", "apple bank", "Brokerage"}));
+    EXPECT_EQ(accountNames(doc), (std::vector<std::string>{"Zed IRA", "apple bank", "Brokerage"}));
 
     prompter.push(PromptAnswer::Yes);
     grid().leaveName();
-    EXPECT_EQ(names(), (std::vector<std::string>{"Zed IRA", "Brokerage"}));
+    EXPECT_EQ(accountNames(doc), (std::vector<std::string>{"Zed IRA", "Brokerage"}));
     EXPECT_EQ(grid().cell(2, kColName), "Brokerage");
     EXPECT_FALSE(grid().editors().shown);
 }
@@ -162,15 +141,15 @@ TEST_F(AccountGridTest, EnterMovesDownUntilTheFirstEmptyRow) {
 
 TEST_F(AccountGridTest, HeadingsSortTheGridAndTheList) {
     grid().sortByColumn(kColValue);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Brokerage", "Zed IRA", "apple bank"}));
+    EXPECT_EQ(accountNames(doc), (std::vector<std::string>{"Brokerage", "Zed IRA", "apple bank"}));
     EXPECT_EQ(grid().cell(1, kColName), "Brokerage");
     grid().sortByColumn(kColName);  // as text, case-sensitive: capitals first
-    EXPECT_EQ(names(), (std::vector<std::string>{"Brokerage", "Zed IRA", "apple bank"}));
+    EXPECT_EQ(accountNames(doc), (std::vector<std::string>{"Brokerage", "Zed IRA", "apple bank"}));
     grid().sortByColumn(kColOwner);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Brokerage", "apple bank", "Zed IRA"}));
+    EXPECT_EQ(accountNames(doc), (std::vector<std::string>{"Brokerage", "apple bank", "Zed IRA"}));
     grid().populateGrid2();
     grid().sortContribByColumn(1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Zed IRA", "apple bank", "Brokerage"}));
+    EXPECT_EQ(accountNames(doc), (std::vector<std::string>{"Zed IRA", "apple bank", "Brokerage"}));
     EXPECT_EQ(grid().contribCell(1, 1), "3,000");
     EXPECT_EQ(grid().cell(1, kColName), "Zed IRA");
     // The rows keep their columns together.
@@ -222,7 +201,7 @@ TEST_F(AccountGridTest, ContributionReachesTheRightAccountWhileTheGridHasAGap) {
 TEST_F(AccountGridTest, AllOneHundredAccountsSurviveFillingEditingSortingAndClosing) {
     doc.accounts.acctCount = "0";
     for (int i = 1; i <= kMaxAccounts; ++i) {
-        addAccount("Account " + std::to_string(1000 + i), std::to_string(i * 10), "You", "Bank Account", "Cash",
+        addAccount(doc, "Account " + std::to_string(1000 + i), std::to_string(i * 10), "You", "Bank Account", "Cash",
                    "0");
     }
     reload();
@@ -271,8 +250,8 @@ class SeppAccountsTest : public AccountGridTest {
 protected:
     void SetUp() override {
         AccountGridTest::SetUp();
-        addAccount(kLongName, "80,000", "You", "401(k)/401(a)", "Stocks", "6,000");
-        addAccount("Spouse Keogh", "30,000", "Spouse", "Keogh", "Bonds", "0");
+        addAccount(doc, kLongName, "80,000", "You", "401(k)/401(a)", "Stocks", "6,000");
+        addAccount(doc, "Spouse Keogh", "30,000", "Spouse", "Keogh", "Bonds", "0");
         Plan& p = doc.plan;
         double taxable = 0, taxDef = 0, taxFree = 0, tc = 0, dc = 0, fc = 0, debts = 0;
         sumAccountsByCategory(doc, taxable, taxDef, taxFree, tc, dc, fc, debts);

@@ -91,6 +91,35 @@ inline void writeAssetFile(const std::string& path, const std::vector<std::strin
     for (const std::string& row : rows) out << row << "\r\n";
 }
 
+// Appends an account to the asset list.
+inline void addAccount(PlanDocument& doc, const std::string& name, const std::string& value,
+                       const std::string& owner, const std::string& type, const std::string& alloc,
+                       const std::string& contrib) {
+    Accounts& a = doc.accounts;
+    const int n = accountCount(a) + 1;
+    a.acctName[n] = name;
+    a.acctValue[n] = value;
+    a.acctOwner[n] = owner;
+    a.acctTaxType[n] = type;
+    a.acctAlloc[n] = alloc;
+    a.acctContrib[n] = contrib;
+    a.acctCount = std::to_string(n);
+}
+
+// Three accounts of three owners, not in any order.
+inline void addSampleAccounts(PlanDocument& doc) {
+    addAccount(doc, "Zed IRA", "50,000", "You", "Traditional IRA", "Stocks", "3,000");
+    addAccount(doc, "apple bank", "8,000", "Spouse", "Bank Account", "Cash", "500");
+    addAccount(doc, "Brokerage", "120,000", "Joint", "Taxable", "Moderate Mix", "0");
+}
+
+// The asset list's account names in order.
+inline std::vector<std::string> accountNames(const PlanDocument& doc) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= accountCount(doc.accounts); ++i) out.push_back(doc.accounts.acctName[i]);
+    return out;
+}
+
 class InterviewTest : public ::testing::Test {
 protected:
     InterviewTest() {

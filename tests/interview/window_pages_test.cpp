@@ -1,0 +1,394 @@
+// The Interview window driven through its widgets: the frame and its modes,
+// every box refusing bad entries and restoring its value, the pages' buttons
+// and options, and moving between pages.
+
+#include <QCheckBox>
+#include <QScrollBar>
+
+#include "bad_entries.h"
+#include "interview/interview_texts.h"
+#include "window_fixture.h"
+
+namespace kv::test {
+namespace {
+
+TEST_F(InterviewWindowTest, OpensOnThePersonalPageInFirstRunMode) {
+    open();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Kestrelvane Interview");
+    EXPECT_EQ(shownFrame(), 0);
+    EXPECT_EQ(find<QGroupBox>("frame1_0")->title().toStdString(), "Personal Information");
+    EXPECT_EQ(label("helpLabel"), pageHelpText(1));
+    EXPECT_EQ(label("helpLabel2"), kFirstPageHelp2);
+    EXPECT_TRUE(find<QWidget>("TabStrip1")->isHidden());
+    EXPECT_FALSE(find<QWidget>("backBtn")->isEnabled());
+    EXPECT_TRUE(find<QWidget>("nextBtn")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("finishBtn")->isEnabled());
+    EXPECT_EQ(find<QPushButton>("cancelBtn")->text().toStdString(), "Skip this Interview");
+    EXPECT_EQ(find<QPushButton>("finishBtn")->text().toStdString(), "Finish");
+    // Filled from the new plan.
+    EXPECT_EQ(text(BoxId::name), "Anonymous");
+    EXPECT_EQ(text(BoxId::birthDate), "6/1/1960");
+    EXPECT_EQ(label("ageLbl"), "50.78");
+    EXPECT_EQ(text(BoxId::retirementAge), "65.00");
+    EXPECT_TRUE(focused(BoxId::name));
+    EXPECT_FALSE(doc.app.planChanged);  // opening never marks the plan changed
+}
+
+TEST_F(InterviewWindowTest, AnsweredPlanOpensInDoneModeWithItsTabs) {
+    doc.intvw.intvwFoodMo = 500;
+    open();
+    EXPECT_FALSE(find<QWidget>("TabStrip1")->isHidden());
+    EXPECT_EQ(find<QPushButton>("cancelBtn")->text().toStdString(), "Cancel");
+    EXPECT_EQ(find<QPushButton>("finishBtn")->text().toStdString(), "Save to Planner");
+    EXPECT_TRUE(find<QWidget>("finishBtn")->isEnabled());
+    EXPECT_EQ(label("Label75"), "6,000");
+    toPage(6);
+    EXPECT_EQ(shownFrame(), 5);
+    EXPECT_FALSE(find<QWidget>("nextBtn")->isEnabled());
+    toPage(1);
+    EXPECT_FALSE(find<QWidget>("backBtn")->isEnabled());
+}
+
+// Every box of every page, through its widget: bad entries (empty, letters,
+// negative, out of range, impossible dates) give the page's message, and the
+// box shows its last accepted value again and takes the focus back.
+TEST_F(InterviewWindowTest, EveryBoxRefusesBadEntriesAndShowsItsValueAgain) {
+    open();
+    for (const BoxSpec& info : boxTable()) {
+        SCOPED_TRACE(std::string(info.objectName));
+        toPage(info.page);
+        if (info.page == 2 && !rules().boxVisible(info.id)) click(rules().boxVisible(BoxId::funds) ? "calcRORYes" : "calcRORNo");
+        if (info.id == BoxId::distStartAge && find<QCheckBox>("Check1")->isChecked()) click("Check1");
+        if (info.page == 4) click(std::vector<const char*>{"Option5", "Option7", "Option9", "Option12"}[groupIndex(eventGroupOf(info.id))]);
+        ASSERT_FALSE(box(info.id)->isHidden());
+        const BoxCase c = caseFor(info);
+        prompter.clear();
+        type(info.id, c.valid);
+        ASSERT_TRUE(messages().empty()) << messages().front();
+        const std::string shown = text(info.id);
+        for (const BadEntry& bad : c.bad) {
+            SCOPED_TRACE("entry \"" + bad.text + "\"");
+            prompter.clear();
+            type(info.id, bad.text);
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0], bad.message);
+            EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Exclamation);
+            EXPECT_EQ(text(info.id), shown);
+            EXPECT_EQ(rules().displayText(info.id), shown);
+            // A bad amount of the events page lets the focus move on.
+            EXPECT_EQ(focused(info.id), info.rule != BoxRule::EventAmount);
+        }
+    }
+}
+
+TEST_F(InterviewWindowTest, BirthDateMovesTheAgesAndTheAgeLabel) {
+    open();
+    type(BoxId::birthDate, "1/1/1948");  // 63.2 years old, past the retirement age of 65? no: raises it
+    EXPECT_EQ(label("ageLbl"), "63.20");
+    EXPECT_EQ(text(BoxId::retirementAge), "65.00");
+    type(BoxId::birthDate, "1/1/1944");  // 67.2: the retirement and distribution ages follow
+    EXPECT_EQ(label("ageLbl"), "67.20");
+    EXPECT_EQ(text(BoxId::retirementAge), "67.20");
+    EXPECT_EQ(text(BoxId::distStartAge), "67.20");
+    // Past 59.5 the Roth-basis line is gone from the assets page.
+    EXPECT_TRUE(find<QWidget>("Shape7")->isHidden());
+    // "Set to Statistical Estimate" comes back after the birth date changed.
+    EXPECT_TRUE(find<QWidget>("lifeExpBtn")->isEnabled());
+    click("lifeExpBtn");
+    EXPECT_FALSE(find<QWidget>("lifeExpBtn")->isEnabled());
+    EXPECT_EQ(text(BoxId::lifeExpectancy), rules().displayText(BoxId::lifeExpectancy));
+}
+
+TEST_F(InterviewWindowTest, TaxRateBoxAndItsSpinBarFollowEachOther) {
+    open();
+    auto* bar = find<QScrollBar>("VScroll1");
+    box(BoxId::fedRate)->setFocus();
+    box(BoxId::fedRate)->selectAll();
+    for (QChar c : QStringLiteral("12.34")) key(box(BoxId::fedRate), 0, QString(c));
+    EXPECT_EQ(bar->value(), 123);
+    // Moving the bar writes the box and stores the rate.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(text(BoxId::fedRate), "12.40");
+    EXPECT_FLOAT_EQ(rules().state().fedRate, 12.4f);
+    EXPECT_TRUE(doc.app.planChanged);
+}
+
+TEST_F(InterviewWindowTest, RetiredPersonNeverSeesTheContributionsPage) {
+    open();
+    click("Option2");  // "Are you currently retired?" Yes
+    EXPECT_EQ(label("helpLabel").substr(0, 40), std::string(kRetiredHelp).substr(0, 40));
+    EXPECT_EQ(text(BoxId::retirementAge), label("ageLbl"));
+    next();
+    EXPECT_EQ(form->currentPage(), 2);
+    EXPECT_TRUE(find<QWidget>("backBtn")->isEnabled());
+    next();
+    EXPECT_EQ(form->currentPage(), 4);
+    EXPECT_EQ(shownFrame(), 4);
+    EXPECT_EQ(find<QGroupBox>("frame1_4")->title().toStdString(), "Loans and Financial Events");
+    click("backBtn");
+    EXPECT_EQ(form->currentPage(), 2);
+    // Working again: Next shows the contributions page.
+    toPage(1);
+    click("Option1");
+    next();
+    next();
+    EXPECT_EQ(form->currentPage(), 3);
+    EXPECT_EQ(shownFrame(), 2);
+}
+
+TEST_F(InterviewWindowTest, NextReachesFinishWhichStaysEnabled) {
+    open();
+    for (int page = 2; page <= 6; ++page) {
+        next();
+        EXPECT_EQ(form->currentPage(), page);
+        EXPECT_EQ(label("helpLabel"), pageHelpText(page == 4 ? 5 : page == 5 ? 4 : page));
+    }
+    EXPECT_TRUE(find<QWidget>("finishBtn")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("nextBtn")->isEnabled());
+    click("backBtn");
+    EXPECT_TRUE(find<QWidget>("finishBtn")->isEnabled());
+    EXPECT_TRUE(find<QWidget>("nextBtn")->isEnabled());
+}
+
+TEST_F(InterviewWindowTest, ARefusedEntryHoldsTheUserOnThePage) {
+    open();
+    // Enter on the box presses Next: the box's check runs first and refuses.
+    box(BoxId::fedRate)->setFocus();
+    box(BoxId::fedRate)->selectAll();
+    for (QChar c : QStringLiteral("150")) key(box(BoxId::fedRate), 0, QString(c));
+    key(box(BoxId::fedRate), Qt::Key_Return);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Tax Rate cannot exceed 100"});
+    EXPECT_EQ(form->currentPage(), 1);
+    EXPECT_TRUE(focused(BoxId::fedRate));
+    // With the value shown again, Next moves on.
+    key(box(BoxId::fedRate), Qt::Key_Return);
+    EXPECT_EQ(form->currentPage(), 2);
+}
+
+TEST_F(InterviewWindowTest, CalculateBestAgeUpdatesBothBoxes) {
+    open();
+    toPage(5);
+    type(BoxId::ssIncome, "18,000");
+    type(BoxId::ssStartAge, "62");
+    prompter.clear();
+    prompter.push(PromptAnswer::Yes);
+    click("ssAgeBtn");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].starts_with("Using your life expectancy of "));
+    EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::YesNo);
+    EXPECT_GT(ssSink.results, 0);
+    EXPECT_NE(text(BoxId::ssStartAge), "62.00");
+    EXPECT_NE(text(BoxId::ssIncome), "18,000");
+    EXPECT_EQ(text(BoxId::ssStartAge), rules().displayText(BoxId::ssStartAge));
+    EXPECT_EQ(text(BoxId::ssIncome), rules().displayText(BoxId::ssIncome));
+    // The question names the new values the boxes now show.
+    EXPECT_NE(messages()[0].find("at age " + text(BoxId::ssStartAge) + " would be $" + text(BoxId::ssIncome)),
+              std::string::npos);
+    EXPECT_TRUE(focused(BoxId::ssStartAge));
+
+    // Answered No, nothing changes.
+    const std::string age = text(BoxId::ssStartAge);
+    const std::string amount = text(BoxId::ssIncome);
+    prompter.push(PromptAnswer::No);
+    click("ssAgeBtn");
+    EXPECT_EQ(text(BoxId::ssStartAge), age);
+    EXPECT_EQ(text(BoxId::ssIncome), amount);
+}
+
+TEST_F(InterviewWindowTest, SkipClosesAndWritesNothingToThePlan) {
+    open();
+    type(BoxId::fedRate, "40");
+    type(BoxId::stateRate, "8");
+    next();
+    type(BoxId::k401Cash, "5000");
+    const Plan before = doc.plan;
+    const FinancialEvents events = doc.events;
+    prompter.clear();
+    click("cancelBtn");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(messages(), std::vector<std::string>{kSkipMessage});
+    EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::None);
+    EXPECT_EQ(doc.plan.fedTaxRate, before.fedTaxRate);
+    EXPECT_EQ(doc.plan.stateTaxRate, before.stateTaxRate);
+    EXPECT_EQ(doc.plan.taxDefAssets, before.taxDefAssets);
+    EXPECT_EQ(doc.plan.planDate, before.planDate);
+    EXPECT_EQ(doc.events.eventCount, events.eventCount);
+    EXPECT_TRUE(planner.recorder.calls.empty());
+    EXPECT_TRUE(doc.app.planComplete);
+    // What the page stored in the Interview's own record stays.
+    EXPECT_EQ(doc.intvw.intvw401k, 5000);
+    // The close box and the Planner's close do the same, once.
+    form->show();
+    prompter.clear();
+    form->close();
+    form->close();
+    EXPECT_EQ(messages(), std::vector<std::string>{kSkipMessage});
+}
+
+TEST_F(InterviewWindowTest, CollegeEndBeforeItsStartIsRefused) {
+    open();
+    toPage(4);
+    click("Option7");
+    type(BoxId::clgFrom, "9/1/2015");
+    prompter.clear();
+    type(BoxId::clgTo, "2014");
+    EXPECT_EQ(messages(), std::vector<std::string>{"End Date cannot be earlier than Start Date."});
+    EXPECT_EQ(text(BoxId::clgTo), "9/1/2015");
+    EXPECT_TRUE(focused(BoxId::clgFrom));
+}
+
+TEST_F(InterviewWindowTest, EventGroupsEnableTheirBoxesWithYes) {
+    open();
+    toPage(4);
+    EXPECT_FALSE(box(BoxId::mtgDate)->isEnabled());
+    click("Option5");
+    EXPECT_TRUE(box(BoxId::mtgDate)->isEnabled());
+    EXPECT_TRUE(box(BoxId::mtgAmt)->isEnabled());
+    EXPECT_FALSE(box(BoxId::clgFrom)->isEnabled());
+    click("Option6");
+    EXPECT_FALSE(box(BoxId::mtgAmt)->isEnabled());
+}
+
+TEST_F(InterviewWindowTest, DistributionsAtRetirementTakeTheRetirementAge) {
+    open();
+    toPage(5);
+    // The new plan starts distributions at retirement.
+    auto* check = find<QCheckBox>("Check1");
+    ASSERT_TRUE(check->isChecked());
+    EXPECT_FALSE(box(BoxId::distStartAge)->isEnabled());
+    check->click();
+    EXPECT_TRUE(box(BoxId::distStartAge)->isEnabled());
+    type(BoxId::distStartAge, "67");
+    check->click();
+    EXPECT_FALSE(box(BoxId::distStartAge)->isEnabled());
+    EXPECT_EQ(text(BoxId::distStartAge), text(BoxId::retirementAge));
+    check->click();
+    // Preserve greys the leftover amount without clearing it.
+    type(BoxId::leftover, "25,000");
+    click("Option3");
+    EXPECT_FALSE(box(BoxId::leftover)->isEnabled());
+    click("Option4");
+    EXPECT_TRUE(box(BoxId::leftover)->isEnabled());
+    EXPECT_EQ(text(BoxId::leftover), "25,000");
+}
+
+TEST_F(InterviewWindowTest, CreateYourOwnEventStartsTheWizardButNeverRetargetsTheEditor) {
+    open();
+    toPage(4);
+    doc.events.curEvent = 3;
+    click("eventBtn");
+    EXPECT_EQ(editor.wizardShows, 1);
+    EXPECT_EQ(doc.events.curEvent, 0);
+    // The editor open on an existing event is only brought forward.
+    editor.visible = true;
+    doc.events.curEvent = 2;
+    click("eventBtn");
+    EXPECT_EQ(editor.wizardShows, 1);
+    EXPECT_EQ(editor.shows, 1);
+    EXPECT_EQ(doc.events.curEvent, 2);
+    // Without an editor the button is disabled.
+    makeForm(nullptr, kTestSsAddress);
+    open();
+    EXPECT_FALSE(find<QWidget>("eventBtn")->isEnabled());
+}
+
+TEST_F(InterviewWindowTest, SocialSecurityLinkOpensTheCalculatorPage) {
+    open();
+    toPage(5);
+    box(BoxId::ssIncome)->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(find<QWidget>("helpLabel3")->isHidden());
+    EXPECT_NE(label("helpLabel2").find("1-800-772-1213"), std::string::npos);
+    Q_EMIT find<QLabel>("helpLabel3")->linkActivated("link");
+    click("ssLinkBtn");
+    EXPECT_EQ(launcher.opened(), (std::vector<std::string>{kTestSsAddress, kTestSsAddress}));
+    // Changing the page hides the link again.
+    toPage(6);
+    EXPECT_TRUE(find<QWidget>("helpLabel3")->isHidden());
+
+    // Without an address the button and the link are not shown.
+    makeForm(&editor, "");
+    open();
+    toPage(5);
+    box(BoxId::ssIncome)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(find<QWidget>("ssLinkBtn")->isHidden());
+    EXPECT_TRUE(find<QWidget>("helpLabel3")->isHidden());
+    EXPECT_NE(label("helpLabel2").find("1-800-772-1213."), std::string::npos);
+}
+
+TEST_F(InterviewWindowTest, HelpOpensTheContentsAndF1TheBoxTopic) {
+    open();
+    click("helpBtn");
+    toPage(3);
+    key(box(BoxId::retirementAge), Qt::Key_F1);
+    key(box(BoxId::contrib401k), Qt::Key_F1);
+    EXPECT_EQ(help.shown(), (std::vector<int>{1, 13, 25}));
+}
+
+TEST_F(InterviewWindowTest, FocusShowsEachControlsHelp) {
+    open();
+    box(BoxId::lifeExpectancy)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(label("helpLabel"),
+              "Enter the age you expect to live to.  The Statistical Estimate button sets this value using an IRS "
+              "table.");
+    find<QWidget>("OptionJoint")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(label("helpLabel"), kFilingHelp);
+    toPage(2);
+    click("calcRORYes");
+    box(BoxId::k401Stocks)->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(label("helpLabel").find("the stock portions of all 401k accounts"), std::string::npos);
+    find<QWidget>("nextBtn")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(label("helpLabel"), "");
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(InterviewWindowTest, ComingBackFromThePlannerShowsThePageAgainAndKeepsWhatWasTyped) {
+    testplans::addEvent(doc, "Mortgage Payments", -12000, 0, kToday, makeDate(2025, 1, 1));
+    open();
+    toPage(4);
+    EXPECT_TRUE(find<QRadioButton>("Option5")->isChecked());
+    EXPECT_EQ(text(BoxId::mtgAmt), "12,000");
+    type(BoxId::mtgAmt, "15,000");
+    box(BoxId::mtgDate)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(label("helpLabel"), "Enter the expected date the mortgage payments will end.");
+    activatePlanner();
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->isActiveWindow());
+    EXPECT_EQ(label("helpLabel"), pageHelpText(5));
+    // The named events are not read again: what was typed stays.
+    EXPECT_EQ(text(BoxId::mtgAmt), "15,000");
+    EXPECT_EQ(form->currentPage(), 4);
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(InterviewWindowTest, TabGoesDownEachPageInTheOrderOfItsRows) {
+    // The next control that Tab stops at.
+    auto after = [this](const char* name) {
+        QWidget* w = find<QWidget>(name)->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        return w->objectName().toStdString();
+    };
+    EXPECT_EQ(after("Text1"), "Text18");
+    EXPECT_EQ(after("Text3"), "lifeExpBtn");
+    EXPECT_EQ(after("OptionHoH"), "Text19");
+    EXPECT_EQ(after("Text15"), "Text9");  // along the row: Cash, Stocks, Bonds
+    EXPECT_EQ(after("Text12"), "Text16");
+    EXPECT_EQ(after("Text47"), "Grid2");
+    EXPECT_EQ(after("Check1"), "Text57");
+    EXPECT_EQ(after("Text5"), "ssLinkBtn");
+    EXPECT_EQ(after("rothAmtTxt"), "eventBtn");
+}
+
+}  // namespace
+}  // namespace kv::test
