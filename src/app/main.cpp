@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
@@ -37,33 +36,11 @@
 
 namespace {
 
-// "--quit-when-shown": the program ends as soon as its first window has been
-// painted, and says after how many milliseconds. It measures the start-up to
-// a shown cover screen (bench/startup_bench runs it).
+// "--quit-when-shown": the program ends as soon as its start-up is over and
+// its first window is on the screen, and says after how many milliseconds.
+// It measures the start-up to a shown cover screen (bench/startup_bench.cpp
+// runs it).
 constexpr const char* kQuitWhenShown = "--quit-when-shown";
-
-class QuitWhenPainted final : public QObject {
-public:
-    explicit QuitWhenPainted(const QElapsedTimer& clock) : clock_(clock) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            // After this paint is through: the window is on the screen.
-            QTimer::singleShot(0, qApp, [this] {
-                std::fprintf(stderr, "Kestrelvane: first window shown after %lld ms\n",
-                             static_cast<long long>(clock_.elapsed()));
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer& clock_;
-    bool done_ = false;
-};
 
 }  // namespace
 
@@ -112,8 +89,15 @@ int main(int argc, char** argv) {
     passwordPrompter.setParent(&planner);
     printDialogs.setParent(&planner);
 
-    QuitWhenPainted quitter(sinceStart);
-    if (quitWhenShown) planner.installEventFilter(&quitter);
     planner.load(commandLine);
+    if (quitWhenShown) {
+        // The first turn of the event loop: the window drawn whole, then the end.
+        QTimer::singleShot(0, &planner, [&planner, &sinceStart] {
+            planner.repaint();
+            std::fprintf(stderr, "Kestrelvane: first window shown after %lld ms\n",
+                         static_cast<long long>(sinceStart.elapsed()));
+            QCoreApplication::exit(0);
+        });
+    }
     return QApplication::exec();
 }

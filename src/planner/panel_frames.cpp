@@ -59,6 +59,16 @@ QLabel* heading(QWidget* parent, const char* text) {
     return title;
 }
 
+// A frame under a bold title, as the frame's whole content: the group box
+// named `name` and the grid for its rows.
+QGridLayout* titledFrame(QWidget* self, const char* title, const char* name, QGroupBox*& frame) {
+    QVBoxLayout* v = stacked(self);
+    v->addWidget(heading(self, title));
+    frame = groupBox(self, name);
+    v->addWidget(frame);
+    return rowsOf(frame);
+}
+
 // The switch of a half with its success figure on the right.
 QCheckBox* switchRow(QVBoxLayout* into, QWidget* parent, const char* name, const char* text,
                      QWidget* phaseProbability) {
@@ -118,7 +128,6 @@ PreRetirementFrame::PreRetirementFrame(PlanBoxes& boxes, QWidget* phaseProbabili
     connect(taxesFromSavings_, &QCheckBox::toggled, this, &PreRetirementFrame::taxesFromSavingsClicked);
 }
 
-bool PreRetirementFrame::switchedOn() const { return toggle_->isChecked(); }
 void PreRetirementFrame::showSwitch(bool on) { showChecked(toggle_, on); }
 void PreRetirementFrame::showTaxesFromSavings(bool on) { showChecked(taxesFromSavings_, on); }
 
@@ -184,7 +193,6 @@ PostRetirementFrame::PostRetirementFrame(PlanBoxes& boxes, QWidget* phaseProbabi
     onChosen(preserve_, this, [this] { Q_EMIT preserveAssetsChosen(); });
 }
 
-bool PostRetirementFrame::switchedOn() const { return toggle_->isChecked(); }
 void PostRetirementFrame::showSwitch(bool on) { showChecked(toggle_, on); }
 void PostRetirementFrame::showStartAtRetirement(bool on) { showChecked(startAtRetirement_, on); }
 
@@ -232,10 +240,7 @@ void PostRetirementFrame::setBusy(bool busy) {
 // Beginning Status
 
 BeginningStatusFrame::BeginningStatusFrame(PlanBoxes& boxes, QWidget* parent) : QWidget(parent) {
-    QVBoxLayout* v = stacked(this);
-    v->addWidget(heading(this, "Beginning Status"));
-    frame_ = groupBox(this, "beginFrame");
-    QGridLayout* g = rowsOf(frame_);
+    QGridLayout* g = titledFrame(this, "Beginning Status", "beginFrame", frame_);
     auto* dateRow = new QHBoxLayout;
     auto* dateCaption = new QLabel("Plan Date:", frame_);
     planDate_ = new QLabel(frame_);
@@ -259,7 +264,6 @@ BeginningStatusFrame::BeginningStatusFrame(PlanBoxes& boxes, QWidget* parent) : 
     boxes.addRow(frame_, g, 1, BoxId::TDAssetsTxt);
     boxes.addRow(frame_, g, 2, BoxId::TAssetsTxt);
     boxes.addRow(frame_, g, 3, BoxId::TFAssetsTxt);
-    v->addWidget(frame_);
     connect(makeCurrent_, &QPushButton::clicked, this, &BeginningStatusFrame::makeCurrentClicked);
 }
 
@@ -272,10 +276,7 @@ void BeginningStatusFrame::setBusy(bool busy) { frame_->setEnabled(!busy); }
 // Income Tax and Social Security
 
 TaxFrame::TaxFrame(PlanBoxes& boxes, QWidget* parent) : QWidget(parent) {
-    QVBoxLayout* v = stacked(this);
-    v->addWidget(heading(this, "Income Tax and Social Security"));
-    frame_ = groupBox(this, "taxFrame");
-    QGridLayout* g = rowsOf(frame_);
+    QGridLayout* g = titledFrame(this, "Income Tax and Social Security", "taxFrame", frame_);
     int row = 0;
     for (BoxId id : {BoxId::preTaxRateTxt, BoxId::postTaxRateTxt, BoxId::SSAgeTxt, BoxId::SSIncomeTxt,
                      BoxId::rothContribTxt}) {
@@ -299,7 +300,6 @@ TaxFrame::TaxFrame(PlanBoxes& boxes, QWidget* parent) : QWidget(parent) {
     fl->addWidget(joint_);
     fl->addWidget(headOfHousehold_);
     g->addWidget(filing, row, 0, 1, 4);
-    v->addWidget(frame_);
     onChosen(single_, this, [this] { Q_EMIT filingStatusChosen(1); });
     onChosen(joint_, this, [this] { Q_EMIT filingStatusChosen(2); });
     onChosen(headOfHousehold_, this, [this] { Q_EMIT filingStatusChosen(3); });
@@ -318,10 +318,7 @@ void TaxFrame::setBusy(bool busy) { frame_->setEnabled(!busy); }
 // Inflation
 
 InflationFrame::InflationFrame(PlanBoxes& boxes, QWidget* parent) : QWidget(parent) {
-    QVBoxLayout* v = stacked(this);
-    v->addWidget(heading(this, "Inflation"));
-    frame_ = groupBox(this, "inflationFrame");
-    QGridLayout* g = rowsOf(frame_);
+    QGridLayout* g = titledFrame(this, "Inflation", "inflationFrame", frame_);
     boxes.addRow(frame_, g, 0, BoxId::inflationTxt);
     g->addWidget(dollarRow(todays_, todaysCaption_, false), 1, 0, 1, 4);
     g->addWidget(dollarRow(future_, futureCaption_, true), 2, 0, 1, 4);
@@ -329,7 +326,6 @@ InflationFrame::InflationFrame(PlanBoxes& boxes, QWidget* parent) : QWidget(pare
     auto* dollars = new QButtonGroup(this);
     dollars->addButton(todays_);
     dollars->addButton(future_);
-    v->addWidget(frame_);
 
     // Choosing a dollar option runs its switch; choosing the one already in
     // force again (a click that changes nothing) recalculates the plan.

@@ -27,7 +27,6 @@ public:
     // phaseProbability: the success figure shown beside the switch.
     PreRetirementFrame(PlanBoxes& boxes, QWidget* phaseProbability, QWidget* parent);
 
-    bool switchedOn() const;
     // The switch as the plan holds it, without its Click handling.
     void showSwitch(bool on);
     void showTaxesFromSavings(bool on);
@@ -59,7 +58,6 @@ class PostRetirementFrame final : public QWidget {
 public:
     PostRetirementFrame(PlanBoxes& boxes, QWidget* phaseProbability, QWidget* parent);
 
-    bool switchedOn() const;
     void showSwitch(bool on);
     void showStartAtRetirement(bool on);
     void showConsumeAssets(bool consume);

@@ -61,10 +61,6 @@ public:
     // and the box then just loses the focus.
     void leaveFocusedBox(const std::function<bool()>& moveFocus);
 
-    // A leave check in progress: the message it shows moves the focus again,
-    // which must not start a second check.
-    bool leaving() const { return leaving_; }
-
 Q_SIGNALS:
     // The text of a box changed, by the user or the program.
     void edited(kv::BoxId id, const QString& text);
@@ -87,6 +83,8 @@ private:
     std::array<QScrollBar*, kBoxCount> spins_{};
     std::array<QPushButton*, kCalcButtonCount> calcButtons_{};
     QLineEdit* selectOnRelease_ = nullptr;  // a box a mouse press just gave the focus
+    // A leave check in progress: the message it shows moves the focus again,
+    // which must not start a second check.
     bool leaving_ = false;
 };
 

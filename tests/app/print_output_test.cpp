@@ -19,11 +19,8 @@ namespace {
 class PrintOutputTest : public PlannerTest {
 protected:
     void SetUp() override {
-        settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
-        doc.plan.birthDate = makeDate(1966, 3, 1);
-        services.windows.picture = &output;
-        start();
-        planner().uncover();
+        services.windows.picture = &output;  // as main hands it over
+        startUncovered();
     }
     QString file(const char* name) const { return QDir(dataDir.path()).filePath(QString::fromUtf8(name)); }
     void printToFile(const QString& name) {

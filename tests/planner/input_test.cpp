@@ -330,6 +330,18 @@ TEST_F(InputTest, FocusSelectsTheTextFromItsStart) {
     EXPECT_FALSE(rate->hasSelectedText());
 }
 
+// A quick click into a box: the press lands on the text its focus just
+// selected, and the box drops that selection when the button comes up (it
+// took the press for the start of a drag). The text is selected again then.
+TEST_F(InputTest, AClickIntoABoxLeavesItsTextSelected) {
+    QLineEdit* rate = box(BoxId::inflationTxt);
+    form->activateWindow();
+    rate->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(rate->hasFocus());
+    mouseClick(rate, QPointF(rate->width() - 12, rate->height() / 2.0));
+    EXPECT_EQ(rate->selectedText().toStdString(), "3.10");
+}
+
 TEST_F(InputTest, LeavingForAnotherWindowOrAMenuIsNotLeavingTheBox) {
     QLineEdit* assets = box(BoxId::TFAssetsTxt);
     assets->setText("12345");

@@ -172,14 +172,26 @@ public:
             button->click();
             return;
         }
-        QWidget* w = find<QWidget>(name);
-        const QPointF at(2, 2);
+        mouseClick(find<QWidget>(name), QPointF(2, 2));
+    }
+    // The left button pressed and released at `at` in widget w.
+    static void mouseClick(QWidget* w, const QPointF& at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QCoreApplication::sendEvent(w, &press);
         QCoreApplication::sendEvent(w, &release);
+    }
+
+    // The Planner with the default plan of a person born on 1 March 1966,
+    // started as after an earlier run of this version (no first-run prompt)
+    // and past its cover screen.
+    void startUncovered() {
+        settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
+        doc.plan.birthDate = makeDate(1966, 3, 1);
+        start();
+        planner().uncover();
     }
     // A menu command or toolbar button.
     void trigger(const char* actionName) { find<QAction>(actionName)->trigger(); }
