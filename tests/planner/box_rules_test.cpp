@@ -53,10 +53,16 @@ TEST(BoxTable, DescribesEveryBoxOnceWithItsCalcButtonAndChecks) {
             EXPECT_STRNE(info.description, "");
             EXPECT_LT(info.spin.lower, info.spin.upper);
         }
-        if (info.kind == BoxKind::Money || info.kind == BoxKind::Dollar) EXPECT_STRNE(info.notNumeric, "");
-        if (info.refusesNegative) EXPECT_STRNE(info.negative, "");
+        if (info.kind == BoxKind::Money || info.kind == BoxKind::Dollar) {
+            EXPECT_STRNE(info.notNumeric, "");
+        }
+        if (info.refusesNegative) {
+            EXPECT_STRNE(info.negative, "");
+        }
         EXPECT_EQ(info.kind == BoxKind::Dollar, info.dollarYears != nullptr);
-        if (info.calcButton >= 0) EXPECT_TRUE(calcButtons.insert(info.calcButton).second);
+        if (info.calcButton >= 0) {
+            EXPECT_TRUE(calcButtons.insert(info.calcButton).second);
+        }
     }
     EXPECT_EQ(calcButtons.size(), static_cast<std::size_t>(kCalcButtonCount));
     // The engine names the boxes it writes by their Calc buttons.
