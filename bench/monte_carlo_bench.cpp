@@ -18,6 +18,7 @@
 #include "engine/recalc.h"
 #include "model/format.h"
 #include "model/settings_store.h"
+#include "support/in_memory_settings_store.h"
 
 namespace {
 

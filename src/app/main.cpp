@@ -1,21 +1,30 @@
-// Kestrelvane: the program's entry. Creates the application, the services the
-// windows use and the Planner, runs the start-up sequence with the plan file
-// named on the command line, and hands over to the window events.
+// Kestrelvane: the program's entry. Creates the application and the services
+// the windows use, assembles the windows (the Planner, and the picture output
+// of the charts behind the Planner's seam), runs the start-up sequence with
+// the plan file named on the command line, and hands over to the window
+// events.
+//
+// A window built later joins here: main creates it and hands the Planner its
+// seam (services.windows.<window>), which is all it takes to enable its
+// command; the window in turn is handed planner.link().
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
+#include <cstdio>
 #include <string>
 
+#include "charts/charts_picture_output.h"
+#include "charts/picture_output.h"
 #include "engine/engine.h"
 #include "model/dates.h"
 #include "model/plan_document.h"
 #include "model/settings_store.h"
 #include "netupdate/table_downloader.h"
-#include "planner/form1.h"
-#include "charts/picture_output.h"
 #include "planner/input_password_prompter.h"
-#include "planner/planner_printing.h"
+#include "planner/main_window.h"
 #include "planner/planner_services.h"
 #include "platform/data_folder.h"
 #include "platform/desktop_launcher.h"
@@ -25,14 +34,27 @@
 #include "platform/qt_settings_store.h"
 #include "platform/warn_window.h"
 
+namespace {
+
+// "--quit-when-shown": the program ends as soon as its start-up is over and
+// its first window is on the screen, and says after how many milliseconds.
+// It measures the start-up to a shown cover screen (bench/startup_bench.cpp
+// runs it).
+constexpr const char* kQuitWhenShown = "--quit-when-shown";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(kv::kAppName);
     QApplication::setApplicationName(kv::kAppName);
 
     // The command line names at most one plan file; a path with blanks may
     // arrive split into several arguments.
-    const QStringList args = QApplication::arguments().mid(1);
+    QStringList args = QApplication::arguments().mid(1);
+    const bool quitWhenShown = args.removeAll(QString::fromUtf8(kQuitWhenShown)) > 0;
     const std::string commandLine = args.join(' ').toStdString();
 
     kv::PlanDocument doc;
@@ -51,15 +73,15 @@ int main(int argc, char** argv) {
     kv::QtTableDownloader tablesDownloader;
     // Read-only data that ships with the program sits in the folder "data"
     // beside the executable.
-    const QString installedData =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-    kv::PlannerServices services{prompter,         help,     warnings,  fileDialogs, settings,
+    const QString installedData = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    kv::PlannerServices services{prompter,         help,       warnings,  fileDialogs, settings,
                                  clock,            passwordPrompter, kv::programDataFolder(),
-                                 {},               &launcher, KV_WEBSITE_URL,
+                                 {},               &launcher,  KV_WEBSITE_URL,
                                  installedData,    &tablesDownloader};
+    // The windows around the Planner that are built so far.
     services.windows.picture = &picture;
 
-    kv::Form1 planner(engine, services);
+    kv::MainWindow planner(engine, services);
     prompter.setParent(&planner);
     help.setParent(&planner);
     warnings.setPlanner(&planner);
@@ -68,5 +90,14 @@ int main(int argc, char** argv) {
     printDialogs.setParent(&planner);
 
     planner.load(commandLine);
+    if (quitWhenShown) {
+        // The first turn of the event loop: the window drawn whole, then the end.
+        QTimer::singleShot(0, &planner, [&planner, &sinceStart] {
+            planner.repaint();
+            std::fprintf(stderr, "Kestrelvane: first window shown after %lld ms\n",
+                         static_cast<long long>(sinceStart.elapsed()));
+            QCoreApplication::exit(0);
+        });
+    }
     return QApplication::exec();
 }

@@ -87,28 +87,6 @@ bool QtPrintTargetDialogs::showSaveDialog(const QString& filter, int filterIndex
     return true;
 }
 
-bool ScriptedPrintTargetDialogs::showPrintDialog(QPrinter& printer, PrintDialogChoice& choice) {
-    ++printShown_;
-    presetCopies_.push_back(printer.copyCount());
-    if (prints_.empty()) return false;
-    const std::optional<PrintDialogChoice> answer = prints_.front();
-    prints_.pop_front();
-    if (!answer) return false;
-    choice = *answer;
-    return true;
-}
-
-bool ScriptedPrintTargetDialogs::showSaveDialog(const QString& filter, int filterIndex,
-                                                QString& fileName) {
-    saveRequests_.push_back({filter, filterIndex, fileName});
-    if (saves_.empty()) return false;
-    const std::optional<QString> answer = saves_.front();
-    saves_.pop_front();
-    if (!answer) return false;
-    fileName = *answer;
-    return true;
-}
-
 // ---- choosing the target ---------------------------------------------------
 
 bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, QString& path,

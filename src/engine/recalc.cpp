@@ -60,9 +60,50 @@ void runSolver(Engine& e, int index) {
     }
 }
 
-}  // namespace
+// The engine's host for one recalculation: every call goes on to the host
+// behind it, and the messages shown are kept, so that a failed search can
+// tell its caller which message explained it.
+class MessageKeepingHost final : public EngineHost {
+public:
+    explicit MessageKeepingHost(EngineHost& host) : host_(host) {}
+    void showMessage(const std::string& text, EngineIcon icon) override {
+        // The notes on an inexact result are information, not the failure.
+        if (icon != EngineIcon::Information) lastMessage = text;
+        host_.showMessage(text, icon);
+    }
+    void showWarning(const std::string& label) override { host_.showWarning(label); }
+    void setBusy(bool busy) override { host_.setBusy(busy); }
+    void initProgress(int steps) override { host_.initProgress(steps); }
+    void stepProgress() override { host_.stepProgress(); }
+    void setStatusText(const std::string& text) override { host_.setStatusText(text); }
+    void processPendingEvents() override { host_.processPendingEvents(); }
+    bool isReportVisible() const override { return host_.isReportVisible(); }
+    bool isGraphVisible() const override { return host_.isGraphVisible(); }
+    bool isCoverVisible() const override { return host_.isCoverVisible(); }
+    void setCalc(int flag) override { host_.setCalc(flag); }
+    void boxWritten(PlannerBox box, const std::string& text) override { host_.boxWritten(box, text); }
 
-bool calcGoal(Engine& e) {
+    std::string lastMessage;
+
+private:
+    EngineHost& host_;
+};
+
+// Runs one entry point with the messages kept, and says what it came to.
+template <typename Run>
+CalcResult withResult(Engine& e, Run run) {
+    MessageKeepingHost keeping(hostOf(e));
+    EngineHost* const before = e.host;
+    e.host = &keeping;
+    CalcResult result;
+    result.solved = run();
+    e.host = before;
+    result.failed = e.solver.calcError;
+    if (result.failed) result.message = keeping.lastMessage;
+    return result;
+}
+
+bool projectAndSolveIncome(Engine& e) {
     PlanDocument& doc = e.doc;
     Plan& p = doc.plan;
     EngineHost& host = hostOf(e);
@@ -95,8 +136,7 @@ bool calcGoal(Engine& e) {
     return true;
 }
 
-void calcButton(Engine& e, int index) {
-    if (index < 0 || index >= kCalcButtonCount) return;
+bool solveAndProject(Engine& e, int index) {
     EngineHost& host = hostOf(e);
     host.setBusy(true);
     e.solver.calcError = false;
@@ -111,16 +151,29 @@ void calcButton(Engine& e, int index) {
     if (index > 5) calcNetWorth(e);
     runSolver(e, index);
 
+    bool solved = false;
     if (e.solver.calcError) {
         host.setCalc(-1);
     } else {
-        const bool solved = calcGoal(e);
+        solved = projectAndSolveIncome(e);
         if (!e.doc.controls.consume) {
             host.boxWritten(PlannerBox::endAssetsTxt, formatMoney(whatsGoal(e)));
         }
         host.setCalc(solved ? 0 : -1);
     }
     host.setBusy(false);
+    return solved;
+}
+
+}  // namespace
+
+CalcResult calcGoal(Engine& e) {
+    return withResult(e, [&e] { return projectAndSolveIncome(e); });
+}
+
+CalcResult calcButton(Engine& e, int index) {
+    if (index < 0 || index >= kCalcButtonCount) return {};
+    return withResult(e, [&e, index] { return solveAndProject(e, index); });
 }
 
 }  // namespace kv

@@ -72,14 +72,4 @@ public:
     Date today() const override;
 };
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(Date day) : day_(day) {}
-    Date today() const override { return day_; }
-    void set(Date day) { day_ = day; }
-
-private:
-    Date day_;
-};
-
 }  // namespace kv

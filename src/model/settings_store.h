@@ -1,9 +1,7 @@
 #pragma once
 // Per-user preferences: text values under an application name, a section and a key.
 
-#include <map>
 #include <string>
-#include <tuple>
 
 namespace kv {
 
@@ -28,16 +26,5 @@ std::string getSettingCompat(const SettingsStore& store, const std::string& key,
 
 // Saves key in section "Settings" under the program's own name.
 void saveSettingCompat(SettingsStore& store, const std::string& key, const std::string& value);
-
-class InMemorySettingsStore final : public SettingsStore {
-public:
-    std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
-                           const std::string& defaultValue) const override;
-    void saveSetting(const std::string& app, const std::string& section, const std::string& key,
-                     const std::string& value) override;
-
-private:
-    std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;
-};
 
 }  // namespace kv

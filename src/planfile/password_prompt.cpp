@@ -111,14 +111,4 @@ bool confirmPlanPassword(const std::string& storedPassword, const std::string& p
     return accepted;
 }
 
-std::string ScriptedPasswordPrompter::askPassword(const std::string& planPath) {
-    ++timesAsked_;
-    lastCaption_ = planPath;
-    if (answers_.empty()) return "";
-    std::string answer = answers_.front();
-    wipeString(answers_.front());
-    answers_.pop_front();
-    return answer;
-}
-
 }  // namespace kv

@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the program's version and the maker's notices, the web-site
-// link and the platform's details.
+// button (only where there is a web site) and the platform's details.
 
 #include <QDialog>
 #include <string>
@@ -10,29 +10,28 @@ class QPushButton;
 
 namespace kv {
 
-class Form1;
-
-// The text of the box's label: four paragraphs separated by blank lines. The
-// third points to the web-site button only when there is a web site.
-std::string aboutText(const std::string& versionText, const std::string& websiteAddress);
-
 class AboutBox final : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutBox(Form1& planner);
+    // text: the label's paragraphs (aboutText); hasWebsite shows the web-site button.
+    AboutBox(const std::string& text, bool hasWebsite, QWidget& planner);
     QLabel* label() const { return label_; }
-    QPushButton* systemButton() const { return system_; }
     QPushButton* websiteButton() const { return website_; }
+
+Q_SIGNALS:
+    void websiteClicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private Q_SLOTS:
+    void showSystemInfo();
+
 private:
-    Form1& planner_;
+    QWidget& planner_;
     QLabel* label_;
     QPushButton* website_;
-    QPushButton* system_;
 };
 
 }  // namespace kv

@@ -1,16 +1,28 @@
 #pragma once
-// The windows around the Planner that other parts of the program build: the
-// Financial Event editor, Algorithm Settings, the Interview and its new-plan
-// screen, the report and client details, the graph and pie charts, the
-// calculators and the picture output. The Planner reaches each through one of
-// these interfaces; a window not built yet is a null pointer, and the Planner
-// keeps the commands that open it visible but disabled.
+// The seams between the Planner and the windows around it.
+//
+// The Planner reaches each neighbouring window (the Financial Event editor,
+// Algorithm Settings, the Interview and its new-plan screen, the report and
+// client details, the graph and pie charts, the calculators and the picture
+// output) through one of the interfaces below; a window not built yet is a
+// null pointer, and the Planner keeps the commands that open it visible but
+// disabled. Handing the Planner a window (NeighbourWindows) is all it takes to
+// enable its command.
+//
+// The other way round, every window reaches the Planner through PlannerLink,
+// which the Planner implements; tests use the recording fake of tests/support.
+//
+// This header is all a window library needs of the Planner: it is the
+// header-only target kv_seams, so a window never links the Planner's library.
 
 #include <string>
 
 class QWidget;
 
 namespace kv {
+
+// ---------------------------------------------------------------------------
+// The Planner's side: the windows it opens.
 
 // A modeless window the Planner shows, closes (unloads) and asks about.
 class PlannerWindow {
@@ -26,7 +38,7 @@ public:
 
 // The Financial Event editor. It works on the events table's curEvent, which
 // the Planner sets before showing it (0 a new event, 1..eventCount an
-// existing one). Whenever it closes it calls Form1::eventEditorClosed().
+// existing one). Whenever it closes it calls PlannerLink::eventEditorClosed().
 class EventEditorWindow : public PlannerWindow {
 public:
     // Shows it for a new event and starts its wizard at once (the Interview's
@@ -85,6 +97,7 @@ public:
     virtual void showModal() = 0;
 };
 
+// The windows the program's main hands the Planner; null: not built yet.
 struct NeighbourWindows {
     EventEditorWindow* eventEditor = nullptr;
     PlannerWindow* algSettings = nullptr;
@@ -99,6 +112,94 @@ struct NeighbourWindows {
     PlannerWindow* seppCalc = nullptr;
     PlannerWindow* ssCalc = nullptr;
     PictureOutput* picture = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The windows' side: what they may ask of the Planner.
+
+// The boxes of the Planner that a calculator may fill in. Each is filled as
+// if the user had typed the text into it and left it: the box's own checks
+// and messages apply, and the plan turns unsolved.
+enum class PlannerEntry {
+    preRetirementRoi,   // preROITxt, "Pre-retirement ROI", 0 to 200
+    postRetirementRoi,  // postROITxt, "Post-retirement ROI", 0 to 200
+    socialSecurityAge,  // SSAgeTxt, "Social Security Age", 0 to 100, notes below 62 and above 70
+    socialSecurityIncome,  // SSIncomeTxt, in the dollars the Planner shows
+};
+
+class PlannerLink {
+public:
+    virtual ~PlannerLink() = default;
+
+    // --- The plan as a whole --------------------------------------------
+    // The one switch between "Plan complete" (0) and "Choose a variable to
+    // recalculate" (-1). -1 also marks the plan changed; a change from
+    // unsolved to solved counts a recalculation. Every window that changes
+    // the plan (an event saved or deleted, settings applied) calls it with -1.
+    virtual void setCalc(int flag) = 0;
+    // The defaults of a new plan for the birth date the plan holds, projected.
+    virtual void initDefs() = 0;
+    // Puts the plan held in the records on the Planner (closing the
+    // Interview, the ROI calculator, Algorithm Settings and the event
+    // editor); the plan is unsolved afterwards until it is projected.
+    virtual void initFields() = 0;
+    // "Make Current": the Plan Date moves to today, keeping the Retirement
+    // Age. While future dollars are shown it first asks the OK/Cancel
+    // question; false when the user cancelled it (nothing changed).
+    virtual bool makeCurrent() = 0;
+    // Consume Assets or Preserve Assets chosen, with their handling.
+    virtual void selectConsumeAssets() = 0;
+    virtual void selectPreserveAssets() = 0;
+    // The dollar switch: today's (false) or actual future (true) dollars,
+    // which converts the dollar boxes and projects the plan again.
+    virtual void selectDollars(bool futureDollars) = 0;
+    // A box a calculator fills in (see PlannerEntry); true when accepted.
+    virtual bool enterValue(PlannerEntry entry, const std::string& text) = 0;
+
+    // --- The Financial Events list (row k is event k + 1) -----------------
+    // The list built again from the events table.
+    virtual void refreshEventsList() = 0;
+    // A row appended for an event just added, checked while the list is enabled.
+    virtual void appendEventItem(const std::string& name) = 0;
+    // A row inserted at `row` (an edited event moved) or removed (a deleted one).
+    virtual void insertEventItem(int row, const std::string& name, bool checked) = 0;
+    virtual void removeEventItem(int row) = 0;
+    virtual bool eventItemChecked(int row) const = 0;
+    virtual void setEventItemChecked(int row, bool checked) = 0;
+    virtual void setEventsListEnabled(bool enabled) = 0;
+    virtual bool eventsListEnabled() const = 0;
+    // The list's scroll position (its top row) and its selection.
+    virtual int eventsListTopRow() const = 0;
+    virtual void setEventsListTopRow(int row) = 0;
+    virtual void clearEventsListSelection() = 0;
+    // The event editor closed: the list is enabled again, without a selection.
+    virtual void eventEditorClosed() = 0;
+    // Opens the event editor on event `index` (0 a new event), as the list does.
+    virtual void openEventEditor(int index) = 0;
+
+    // --- Commands other windows run ---------------------------------------
+    virtual void newPlan() = 0;             // File New
+    virtual void showInterview() = 0;       // Details > Interview
+    virtual void showSettings() = 0;        // Details > Algorithm Settings
+    virtual void importAssets() = 0;        // File > Import Assets
+    virtual void showClientDetail() = 0;    // Details > Client Detail
+    virtual void showHelpContents() = 0;    // Help > Contents
+    // Sets the Planner's help context and opens that topic (as F1 does).
+    virtual void showHelpTopic(int context) = 0;
+    // An outside web page in the user's browser (nothing when none opens).
+    virtual void openWebPage(const std::string& address) = 0;
+
+    // --- The window ---------------------------------------------------------
+    // Commands disabled and the hourglass shown (true), or ready again.
+    virtual void setBusy(bool busy) = 0;
+    // Places window w centred over the Planner, never above or left of the screen.
+    virtual void centerPopup(QWidget& w) = 0;
+    // Shows the Planner in front of the other windows.
+    virtual void bringToFront() = 0;
+    // The Planner's window, to parent a modal dialog on.
+    virtual QWidget* window() = 0;
+    // True while the cover screen is shown.
+    virtual bool coverShown() const = 0;
 };
 
 }  // namespace kv

@@ -42,23 +42,4 @@ bool SystemDesktopLauncher::openUrl(const std::string& address) {
     return QDesktopServices::openUrl(url);
 }
 
-std::string RecordingDesktopLauncher::findProgram(const std::string& name) {
-    lookedFor_.push_back(name);
-    for (const std::string& n : installed_) {
-        if (n == name) return "/usr/bin/" + name;
-    }
-    return {};
-}
-
-bool RecordingDesktopLauncher::startProgram(const std::string& path,
-                                            const std::vector<std::string>& arguments) {
-    started_.push_back({path, arguments});
-    return !startsFail_;
-}
-
-bool RecordingDesktopLauncher::openUrl(const std::string& address) {
-    opened_.push_back(address);
-    return true;
-}
-
 }  // namespace kv

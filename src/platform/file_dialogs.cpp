@@ -54,20 +54,4 @@ std::optional<std::string> QtFileDialogs::saveFile(const FileDialogRequest& r) {
     return name.toStdString();
 }
 
-std::optional<std::string> ScriptedFileDialogs::next(const FileDialogRequest& request) {
-    requests_.push_back(request);
-    if (answers_.empty()) return std::nullopt;
-    auto answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-}
-
-std::optional<std::string> ScriptedFileDialogs::openFile(const FileDialogRequest& request) {
-    return next(request);
-}
-
-std::optional<std::string> ScriptedFileDialogs::saveFile(const FileDialogRequest& request) {
-    return next(request);
-}
-
 }  // namespace kv

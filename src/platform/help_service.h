@@ -66,14 +66,4 @@ private:
     QPointer<HelpWindow> window_;  // cleared when its parent window goes first
 };
 
-// Test double: remembers the topics asked for.
-class RecordingHelpService final : public HelpService {
-public:
-    void showTopic(int context) override { shown_.push_back(context); }
-    const std::vector<int>& shown() const { return shown_; }
-
-private:
-    std::vector<int> shown_;
-};
-
 }  // namespace kv

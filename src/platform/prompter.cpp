@@ -70,25 +70,4 @@ PromptAnswer MessageBoxPrompter::askTitled(const std::string& title, const std::
 
 void MessageBoxPrompter::beep() { QApplication::beep(); }
 
-PromptAnswer ScriptedPrompter::ask(const std::string& text, PromptIcon icon,
-                                   PromptButtons buttons) {
-    asked_.push_back({text, icon, buttons});
-    if (whileOpen_) {
-        // A copy: the hook may itself ask and so grow the record.
-        const PromptRecord record = asked_.back();
-        whileOpen_(record);
-    }
-    if (answers_.empty()) return closedAnswer(buttons);
-    const PromptAnswer answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-}
-
-bool ScriptedPrompter::sawText(const std::string& text) const {
-    for (const PromptRecord& r : asked_) {
-        if (r.text == text) return true;
-    }
-    return false;
-}
-
 }  // namespace kv

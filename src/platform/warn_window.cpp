@@ -77,9 +77,4 @@ void WarnWindowPresenter::showWarning(const std::string& text) {
     warn.exec();
 }
 
-void RecordingWarningPresenter::showWarning(const std::string& text) {
-    shown_.push_back(text);
-    if (tick_) applyWarningSuppression(app_, text, true);
-}
-
 }  // namespace kv

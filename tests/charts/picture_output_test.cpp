@@ -25,6 +25,8 @@
 #include "charts/picture_output.h"
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
+#include "support/scripted_print_target_dialogs.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

@@ -18,6 +18,8 @@
 #include "engine/recalc.h"
 #include "engine/reference_plan.h"
 #include "model/settings_store.h"
+#include "support/in_memory_settings_store.h"
+#include "support/recording_engine_host.h"
 
 namespace kv {
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/reference_plan.h"
 #include "engine/solver.h"
 #include "model/format.h"
+#include "support/recording_engine_host.h"
 
 namespace kv {
 namespace {
@@ -213,6 +214,28 @@ TEST_F(RecalcTest, FailedSolveLeavesThePlanUnsolvedWithoutRecalculating) {
     EXPECT_FALSE(host.wasWritten(PlannerBox::goalNWTxt)) << "calcGoal does not run";
     EXPECT_EQ(host.calls.back().kind, Kind::SetBusy);
     EXPECT_EQ(host.calls.back().value, 0);
+}
+
+// The entry points say what came of a recalculation: solved, or failed with
+// the message the failure showed, or (a negative income) neither.
+TEST_F(RecalcTest, TheResultSaysSolvedOrFailedWithItsMessage) {
+    const CalcResult solved = calcButton(e, 10);
+    EXPECT_TRUE(solved.solved);
+    EXPECT_FALSE(solved.failed);
+    EXPECT_EQ(solved.message, "");
+
+    doc.plan.yearsToRet = 0;
+    doc.plan.distStartAge = doc.plan.curAge;
+    const CalcResult failed = calcButton(e, 3);
+    EXPECT_FALSE(failed.solved);
+    EXPECT_TRUE(failed.failed);
+    EXPECT_EQ(failed.message,
+              "Your Retirement Age must be greater than your Beginning Age to calculate an annual contribution.");
+    EXPECT_EQ(e.host, &host) << "the engine's host is back";
+
+    const CalcResult outOfRange = calcButton(e, 12);
+    EXPECT_FALSE(outOfRange.solved);
+    EXPECT_FALSE(outOfRange.failed);
 }
 
 TEST_F(RecalcTest, ReasonableValueFailureLeavesThePlanUnsolved) {

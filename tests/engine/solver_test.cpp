@@ -13,6 +13,7 @@
 #include "engine/money_rules.h"
 #include "engine/reference_plan.h"
 #include "model/format.h"
+#include "support/recording_engine_host.h"
 
 namespace kv {
 namespace {

@@ -14,6 +14,8 @@
 #include "model/historical_returns.h"
 #include "model/plan_document.h"
 #include "model/settings_store.h"
+#include "support/fixed_clock.h"
+#include "support/in_memory_settings_store.h"
 
 namespace kv {
 namespace {

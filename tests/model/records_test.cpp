@@ -3,6 +3,7 @@
 #include "model/format.h"
 #include "model/plan_document.h"
 #include "model/settings_store.h"
+#include "support/in_memory_settings_store.h"
 
 namespace kv {
 namespace {

@@ -20,6 +20,8 @@
 #include "model/plan_document.h"
 #include "model/settings_store.h"
 #include "model/tax_tables.h"
+#include "support/fixed_clock.h"
+#include "support/in_memory_settings_store.h"
 
 namespace kv {
 namespace {

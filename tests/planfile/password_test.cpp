@@ -3,6 +3,8 @@
 #include "model/settings_store.h"
 #include "planfile/password_prompt.h"
 #include "planfile_test_support.h"
+#include "support/in_memory_settings_store.h"
+#include "support/scripted_password_prompter.h"
 
 namespace kv {
 namespace {

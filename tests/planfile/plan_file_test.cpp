@@ -16,6 +16,8 @@
 #include "planfile/plan_writer.h"
 #include "planfile/scrambler.h"
 #include "planfile_test_support.h"
+#include "support/in_memory_settings_store.h"
+#include "support/scripted_password_prompter.h"
 
 namespace kv {
 namespace {

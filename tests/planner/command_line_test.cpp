@@ -48,25 +48,25 @@ protected:
 TEST_F(CommandLineTest, APlanSavedSolvedOpensProjectedInPlaceOfTheCover) {
     const std::string path = writePlan(true, "my plan.tdw");
     start("\"" + path + "\"");
-    EXPECT_FALSE(form->coverShown());
+    EXPECT_FALSE(planner().coverShown());
     EXPECT_TRUE(find<QWidget>("coverFrame")->isHidden());
     EXPECT_EQ(form->windowTitle().toStdString(), "Kestrelvane\u2122 Desk Release  2011  -  Planner");
     EXPECT_EQ(doc.app.planPath, path);
     EXPECT_EQ(doc.plan.planName, "Retire Early");
-    EXPECT_EQ(form->box(BoxId::nameTxt)->text().toStdString(), "Retire Early");
-    EXPECT_EQ(form->box(BoxId::TAssetsTxt)->text().toStdString(), "250,000");
+    EXPECT_EQ(box(BoxId::nameTxt)->text().toStdString(), "Retire Early");
+    EXPECT_EQ(box(BoxId::TAssetsTxt)->text().toStdString(), "250,000");
     EXPECT_EQ(find<QLabel>("fileText")->text().toStdString(), path);
     EXPECT_FALSE(find<QLabel>("fileText")->isHidden());
     EXPECT_EQ(status(), "Plan complete");
     EXPECT_FALSE(doc.app.planChanged);
     EXPECT_NEAR(doc.plan.goalIncome, savedIncome, 5.0);
-    EXPECT_FALSE(form->busyPointer().busy());
+    EXPECT_FALSE(planner().busyPointer().busy());
 }
 
 TEST_F(CommandLineTest, APlanSavedUnsolvedOpensUnsolved) {
     const std::string path = writePlan(false, "plan.tdw");
     start(path);
-    EXPECT_FALSE(form->coverShown());
+    EXPECT_FALSE(planner().coverShown());
     EXPECT_EQ(doc.plan.planName, "Retire Early");
     EXPECT_EQ(status(), "Choose a variable to recalculate");
 }
@@ -98,11 +98,11 @@ TEST_F(CommandLineTest, APlanSavedUnsolvedExitsWithoutTheSavePrompt) {
 TEST_F(CommandLineTest, AMissingPlanLeavesTheDefaultPlanAndTheCover) {
     const std::string path = QDir(dataDir.path()).filePath("missing.tdw").toStdString();
     start(path);
-    EXPECT_TRUE(form->coverShown());
+    EXPECT_TRUE(planner().coverShown());
     EXPECT_TRUE(prompter.sawText("File or path not found\n" + path));
     EXPECT_EQ(doc.plan.planName, "Anonymous");
     EXPECT_EQ(status(), "Plan complete");
-    EXPECT_FALSE(form->busyPointer().busy());
+    EXPECT_FALSE(planner().busyPointer().busy());
     // The default plan is never saved over the file that failed to open.
     EXPECT_EQ(doc.app.planPath, kUntitledPlanPath);
 }
@@ -111,8 +111,8 @@ TEST_F(CommandLineTest, OpenThroughTheFileMenuShowsThePlan) {
     const std::string path = writePlan(true, "menu.tdw");
     start();
     dialogs.push(path);
-    form->mnuOpen_click();
-    EXPECT_FALSE(form->coverShown());
+    files().open();
+    EXPECT_FALSE(planner().coverShown());
     EXPECT_EQ(doc.plan.planName, "Retire Early");
     EXPECT_EQ(status(), "Plan complete");
     EXPECT_FALSE(doc.app.planChanged);
@@ -120,11 +120,11 @@ TEST_F(CommandLineTest, OpenThroughTheFileMenuShowsThePlan) {
 
 TEST_F(CommandLineTest, SaveAsAppendsTheExtensionAndKeepsThePathAsChosen) {
     start();
-    form->uncover();
+    planner().uncover();
     const std::string chosen = QDir(dataDir.path()).filePath("Plans Of Ours").toStdString();
     dialogs.push(chosen);
     enter(BoxId::TAssetsTxt, "1000");
-    EXPECT_TRUE(form->mnuSaveAs_Click());
+    EXPECT_TRUE(files().saveAs());
     EXPECT_EQ(doc.app.planPath, chosen + ".tdw");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(chosen + ".tdw")));
     EXPECT_FALSE(doc.app.planChanged);
@@ -137,7 +137,7 @@ TEST_F(CommandLineTest, SaveAsAppendsTheExtensionAndKeepsThePathAsChosen) {
     prompter.push(PromptAnswer::Cancel);
     const std::string before = doc.app.planPath;
     doc.app.planPath = kUntitledPlanPath;
-    EXPECT_FALSE(form->mnuSaveAs_Click());
+    EXPECT_FALSE(files().saveAs());
     EXPECT_EQ(doc.app.planPath, kUntitledPlanPath);
     EXPECT_TRUE(prompter.sawText(before + " already exists - overwrite it?"));
     EXPECT_EQ(prompter.beeps(), 1);

@@ -11,9 +11,9 @@ protected:
         settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
         doc.plan.birthDate = makeDate(1966, 3, 1);
         start();
-        form->uncover();
+        planner().uncover();
     }
-    std::string text(BoxId id) const { return form->box(id)->text().toStdString(); }
+    std::string text(BoxId id) const { return box(id)->text().toStdString(); }
 };
 
 TEST_F(DisplayTest, TheDefaultPlanFillsEveryBox) {
@@ -33,9 +33,9 @@ TEST_F(DisplayTest, TheDefaultPlanFillsEveryBox) {
     EXPECT_TRUE(find<QRadioButton>("OptionConsume")->isChecked());
     EXPECT_TRUE(find<QLabel>("fileText")->isHidden());
     // The spins hold ten times the boxes' values.
-    EXPECT_EQ(form->spinValue(BoxId::retAgeTxt), 650);
-    EXPECT_EQ(form->spinValue(BoxId::inflationTxt), 31);
-    EXPECT_EQ(form->spinValue(BoxId::preTaxRateTxt), 200);
+    EXPECT_EQ(spinValue(BoxId::retAgeTxt), 650);
+    EXPECT_EQ(spinValue(BoxId::inflationTxt), 31);
+    EXPECT_EQ(spinValue(BoxId::preTaxRateTxt), 200);
     // Today's plan leaves "Make Current" off.
     EXPECT_FALSE(find<QPushButton>("makeCurrentBtn")->isEnabled());
     EXPECT_FLOAT_EQ(engine.st.deflator, static_cast<float>(1 / 1.031));
@@ -59,8 +59,8 @@ TEST_F(DisplayTest, TheSocialSecurityEventFollowsThePlan) {
 TEST_F(DisplayTest, MakeCurrentMovesThePlanDateKeepingTheRetirementAge) {
     Plan& p = doc.plan;
     clock.set(makeDate(2012, 6, 15));
-    form->initFields();
-    form->Command1_Click(10);
+    link().initFields();
+    planner().calculate(10);
     EXPECT_TRUE(find<QPushButton>("makeCurrentBtn")->isEnabled());
     const double retirementAge = p.curAge + p.yearsToRet;
     doc.app.planChanged = false;
@@ -81,7 +81,7 @@ TEST_F(DisplayTest, MakeCurrentAfterTheRetirementAgeEndsThePreRetirementYears) {
     Plan& p = doc.plan;
     enter(BoxId::retAgeTxt, "46");
     clock.set(makeDate(2013, 6, 15));  // now 47
-    form->makeCurrentBtn_Click();
+    planner().makeCurrent();
     const float age = static_cast<float>((makeDate(2013, 6, 15) - p.birthDate) / 365.25);
     EXPECT_FLOAT_EQ(p.curAge, age);
     EXPECT_NEAR(p.yearsToRet, 0, 1e-4);
@@ -90,14 +90,14 @@ TEST_F(DisplayTest, MakeCurrentAfterTheRetirementAgeEndsThePreRetirementYears) {
 }
 
 TEST_F(DisplayTest, MakeCurrentInFutureDollarsCanBeCancelled) {
-    form->Command1_Click(10);
+    planner().calculate(10);
     find<QRadioButton>("OptionFutureDollars")->setChecked(true);
     ASSERT_TRUE(doc.controls.futureDollarsShown);
     const Date before = doc.plan.planDate;
     clock.set(makeDate(2012, 1, 1));
     prompter.clear();
     prompter.push(PromptAnswer::Cancel);
-    form->makeCurrentBtn_Click();
+    planner().makeCurrent();
     EXPECT_EQ(doc.plan.planDate, before);
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].text,
@@ -107,9 +107,9 @@ TEST_F(DisplayTest, MakeCurrentInFutureDollarsCanBeCancelled) {
 }
 
 TEST_F(DisplayTest, ANewDefaultPlanKeepsTheDollarModeShown) {
-    form->Command1_Click(10);
+    planner().calculate(10);
     find<QRadioButton>("OptionFutureDollars")->setChecked(true);
-    form->initDefs();
+    link().initDefs();
     EXPECT_TRUE(doc.controls.futureDollarsShown);
     EXPECT_TRUE(find<QRadioButton>("OptionFutureDollars")->isChecked());
     EXPECT_EQ(text(BoxId::inflationTxt), "3.10");

@@ -21,19 +21,19 @@ protected:
         settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
         doc.plan.birthDate = makeDate(1959, 6, 15);
         start();
-        form->uncover();
+        planner().uncover();
         enter(BoxId::inflationTxt, "3");
         enter(BoxId::TAssetsTxt, "250,000");
         enter(BoxId::postAdjIncomeTxt, "1,000");
-        form->Command1_Click(10);
+        planner().calculate(10);
         ASSERT_EQ(status(), "Plan complete");
         ASSERT_FLOAT_EQ(doc.plan.curAge, 52);
         ASSERT_FLOAT_EQ(doc.plan.ssAge, 62);
         ASSERT_FLOAT_EQ(doc.plan.ssIncome, 12000);
         prompter.clear();
     }
-    std::string text(BoxId id) const { return form->box(id)->text().toStdString(); }
-    QColor color(BoxId id) const { return form->box(id)->palette().color(QPalette::Text); }
+    std::string text(BoxId id) const { return box(id)->text().toStdString(); }
+    QColor color(BoxId id) const { return box(id)->palette().color(QPalette::Text); }
     void clickCaption(const char* name) {
         QWidget* caption = find<QWidget>(name);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), caption->mapToGlobal(QPointF(3, 3)),
@@ -112,7 +112,7 @@ TEST_F(DollarsTest, EntriesInFutureDollarsAreStoredInTodays) {
 }
 
 TEST_F(DollarsTest, TheCaptionsSwitchEvenWhileTheOptionsAreDisabled) {
-    form->box(BoxId::TAssetsTxt)->setText("1");
+    box(BoxId::TAssetsTxt)->setText("1");
     ASSERT_EQ(status(), "Choose a variable to recalculate");
     ASSERT_FALSE(find<QRadioButton>("OptionFutureDollars")->isEnabled());
 

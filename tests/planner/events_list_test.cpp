@@ -8,7 +8,7 @@ protected:
     void SetUp() override {
         doc.plan.birthDate = makeDate(1966, 3, 1);
         start();
-        form->uncover();
+        planner().uncover();
         for (const char* name : {"Inheritance", "Home Sale", "College Expenses"}) {
             EventFields f;
             f.name = name;
@@ -17,8 +17,8 @@ protected:
             ASSERT_TRUE(doc.events.appendEvent(f));
         }
         doc.events.evOff[3] = true;  // College Expenses disabled
-        form->initFields();
-        form->Command1_Click(10);
+        link().initFields();
+        planner().calculate(10);
         ASSERT_EQ(status(), "Plan complete");
     }
     QListWidget* list() const { return find<QListWidget>("List1"); }
@@ -37,14 +37,14 @@ TEST_F(EventsListTest, ListsTheUserEventsNeverTheSocialSecurityEvent) {
 
 TEST_F(EventsListTest, AnEmptyPlanShowsAnEmptyList) {
     doc.events.clearEvents();
-    form->initFields();
+    link().initFields();
     EXPECT_EQ(list()->count(), 0);
 }
 
 TEST_F(EventsListTest, UncheckingARowDisablesTheEventWithoutOpeningTheEditor) {
     doc.app.planChanged = false;
     list()->item(1)->setCheckState(Qt::Unchecked);
-    form->List1_Click(1);  // the click that comes with the check mark
+    clickListRow(1);  // the click that comes with the check mark
     EXPECT_TRUE(doc.events.evOff[2]);
     EXPECT_FALSE(doc.events.evOff[1]);
     EXPECT_EQ(status(), "Choose a variable to recalculate");
@@ -58,7 +58,7 @@ TEST_F(EventsListTest, UncheckingARowDisablesTheEventWithoutOpeningTheEditor) {
 }
 
 TEST_F(EventsListTest, ClickingANameOpensTheEditorAndLocksTheList) {
-    form->List1_Click(2);
+    clickListRow(2);
     EXPECT_EQ(editor.shows, 1);
     EXPECT_EQ(doc.events.curEvent, 3);
     EXPECT_FALSE(list()->isEnabled());
@@ -68,7 +68,7 @@ TEST_F(EventsListTest, ClickingANameOpensTheEditorAndLocksTheList) {
     EXPECT_EQ(list()->item(0)->checkState(), Qt::Checked);
     EXPECT_FALSE(doc.events.evOff[1]);
 
-    form->eventEditorClosed();
+    link().eventEditorClosed();
     EXPECT_TRUE(list()->isEnabled());
     EXPECT_TRUE(list()->selectedItems().isEmpty());
 }
@@ -79,7 +79,7 @@ TEST_F(EventsListTest, ClickingARowWhileANewEventIsEnteredSwitchesTheEditorToIt)
     EXPECT_EQ(doc.events.curEvent, 0);
     EXPECT_EQ(editor.shows, 1);
     EXPECT_TRUE(list()->isEnabled());
-    form->List1_Click(0);
+    clickListRow(0);
     EXPECT_EQ(editor.closes, closes + 1);
     EXPECT_EQ(editor.shows, 2);
     EXPECT_EQ(doc.events.curEvent, 1);
@@ -90,8 +90,8 @@ TEST_F(PlannerTest, ClickingARowUnderTheCoverOpensNoEditor) {
     EventFields f;
     f.name = "Inheritance";
     doc.events.appendEvent(f);
-    form->initFields();
-    form->List1_Click(0);
+    link().initFields();
+    clickListRow(0);
     EXPECT_EQ(editor.shows, 0);
 }
 
@@ -104,10 +104,10 @@ TEST_F(EventsListTest, ManyEventsGrowTheWindowAndFewKeepTheDesignHeight) {
         f.name = "Event " + std::to_string(i);
         doc.events.appendEvent(f);
     }
-    form->initFields();  // 10 events
+    link().initFields();  // 10 events
     EXPECT_GT(form->height(), designHeight);
     doc.events.clearEvents();
-    form->initFields();
+    link().initFields();
     EXPECT_EQ(form->height(), designHeight);
 }
 

@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 
 #include "planner_fixture.h"
+#include "support/recording_desktop_launcher.h"
+#include "support/recording_help_service.h"
+#include "support/recording_warning_presenter.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_password_prompter.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 namespace {
@@ -37,7 +43,7 @@ protected:
     }
     std::string savePrompt() const { return "Save changes to file " + doc.app.planPath + "?"; }
     bool fileExists(const std::string& path) const { return QFileInfo::exists(QString::fromStdString(path)); }
-    std::string text(BoxId id) const { return form->box(id)->text().toStdString(); }
+    std::string text(BoxId id) const { return box(id)->text().toStdString(); }
 
     ScriptedNewPlanScreen screen;
     FakeInterview interview;
@@ -55,7 +61,7 @@ TEST_F(FileCommandsTest, NewShowsFiguresThatARecalculationReproduces) {
     ASSERT_GT(engine.st.firstYearFraction, 0.4);
     const std::string assets = text(BoxId::goalNWTxt);
     const std::string income = text(BoxId::goalIncomeTxt);
-    form->Command1_Click(10);
+    planner().calculate(10);
     EXPECT_EQ(text(BoxId::goalNWTxt), assets);
     EXPECT_EQ(text(BoxId::goalIncomeTxt), income);
 }
@@ -70,24 +76,24 @@ TEST_F(FileCommandsTest, NewBuildsAPlanForTheBirthDateAndOpensTheInterview) {
     EXPECT_EQ(doc.plan.planDate, makeDate(2011, 6, 15));
     EXPECT_FALSE(doc.app.planChanged);
     EXPECT_EQ(status(), "Plan complete");
-    EXPECT_FALSE(form->coverShown());
+    EXPECT_FALSE(planner().coverShown());
     EXPECT_EQ(interview.shows, 1);
-    EXPECT_FALSE(form->busyPointer().busy());
+    EXPECT_FALSE(planner().busyPointer().busy());
 }
 
 TEST_F(FileCommandsTest, NewMovesAFutureTwoDigitYearBackACentury) {
     screen.push("3/1/25");  // read as 2025
-    form->mnuNew_Click();
+    files().newPlan();
     EXPECT_EQ(doc.plan.birthDate, makeDate(1925, 3, 1));
     EXPECT_NEAR(doc.plan.curAge, 86.29, 0.01);
 }
 
 TEST_F(FileCommandsTest, NewAfterARejectedBirthDateAndCancelKeepsThePlanHeld) {
-    form->uncover();
+    planner().uncover();
     change();
     prompter.push(PromptAnswer::No);
     screen.push("1/1/1700");  // 311 years old
-    form->mnuNew_Click();
+    files().newPlan();
     ASSERT_EQ(prompter.asked().size(), 2u);
     EXPECT_EQ(prompter.asked()[0].text, "Save changes to file Untitled?");
     EXPECT_EQ(prompter.asked()[1].text, "The birthdate you entered is invalid, please re-enter as mm/dd/yyyy");
@@ -116,7 +122,7 @@ TEST_F(FileCommandsTest, NewStopsAtTheSaveChangesPrompt) {
         prompter.push(c.answer);
         if (c.dialogCancelled) dialogs.push(std::nullopt);
         screen.push("3/1/1970");
-        form->mnuNew_Click();
+        files().newPlan();
         EXPECT_EQ(screen.shown, 0);
         EXPECT_TRUE(doc.app.planChanged);
         EXPECT_FLOAT_EQ(doc.plan.taxableAssets, held);
@@ -128,17 +134,17 @@ TEST_F(FileCommandsTest, NewStopsAtTheSaveChangesPrompt) {
 // ---- Open -----------------------------------------------------------------
 
 TEST_F(FileCommandsTest, OpenKeepsTheChosenNameAsItIs) {
-    form->uncover();
+    planner().uncover();
     enter(BoxId::nameTxt, "Mixed Case");
     const std::string path = pathIn("Our Plans.TDW");
     dialogs.push(path);
-    ASSERT_TRUE(form->mnuSaveAs_Click());
+    ASSERT_TRUE(files().saveAs());
     EXPECT_EQ(doc.app.planPath, path);  // ".TDW" is the extension already
 
-    form->initDefs();  // a new plan, not saved
+    link().initDefs();  // a new plan, not saved
     prompter.push(PromptAnswer::No);
     dialogs.push(path);
-    form->mnuOpen_click();
+    files().open();
     EXPECT_EQ(dialogs.requests().back().filter, kPlanFilter);
     EXPECT_EQ(doc.app.planPath, path);
     EXPECT_EQ(doc.plan.planName, "Mixed Case");
@@ -147,22 +153,22 @@ TEST_F(FileCommandsTest, OpenKeepsTheChosenNameAsItIs) {
 }
 
 TEST_F(FileCommandsTest, OpenCancelledAnywhereChangesNothing) {
-    form->uncover();
+    planner().uncover();
     change();
     prompter.push(PromptAnswer::Cancel);
-    form->mnuOpen_click();
+    files().open();
     EXPECT_TRUE(dialogs.requests().empty());
 
     prompter.push(PromptAnswer::No);
     dialogs.push(std::nullopt);
-    form->mnuOpen_click();
+    files().open();
     EXPECT_EQ(dialogs.requests().size(), 1u);
     EXPECT_FLOAT_EQ(doc.plan.taxableAssets, 5000);
     EXPECT_TRUE(doc.app.planChanged);
 }
 
 TEST_F(FileCommandsTest, AFailedOpenShowsTheDefaultPlanAndNeverSavesOverTheFile) {
-    form->uncover();
+    planner().uncover();
     const std::string path = pathIn("broken.tdw");
     {
         QFile f(QString::fromStdString(path));
@@ -172,7 +178,7 @@ TEST_F(FileCommandsTest, AFailedOpenShowsTheDefaultPlanAndNeverSavesOverTheFile)
     change();
     prompter.push(PromptAnswer::No);
     dialogs.push(path);
-    form->mnuOpen_click();
+    files().open();
     EXPECT_EQ(prompter.asked().size(), 2u);  // the prompt and the refusal
     EXPECT_EQ(doc.plan.planName, "Anonymous");
     EXPECT_EQ(doc.plan.taxableAssets, 0);
@@ -182,7 +188,7 @@ TEST_F(FileCommandsTest, AFailedOpenShowsTheDefaultPlanAndNeverSavesOverTheFile)
 
     // Save now asks for a name instead of writing over the broken file.
     dialogs.push(std::nullopt);
-    EXPECT_FALSE(form->mnuSave_Click());
+    EXPECT_FALSE(files().save());
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(600, 'x'));
@@ -191,11 +197,11 @@ TEST_F(FileCommandsTest, AFailedOpenShowsTheDefaultPlanAndNeverSavesOverTheFile)
 // ---- Save and Save As -----------------------------------------------------
 
 TEST_F(FileCommandsTest, SaveOfAnUntitledPlanAsksForANameOfferingThePlanName) {
-    form->uncover();
+    planner().uncover();
     enter(BoxId::nameTxt, "Retire Early");
     change();
     dialogs.push(std::nullopt);
-    EXPECT_FALSE(form->mnuSave_Click());
+    EXPECT_FALSE(files().save());
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].fileName, "Retire Early.tdw");
     EXPECT_EQ(dialogs.requests()[0].filter, kPlanFilter);
@@ -204,11 +210,11 @@ TEST_F(FileCommandsTest, SaveOfAnUntitledPlanAsksForANameOfferingThePlanName) {
 }
 
 TEST_F(FileCommandsTest, SaveAsToAMixedCaseNameWritesExactlyThatNamePlusTdw) {
-    form->uncover();
+    planner().uncover();
     change();
     const std::string chosen = pathIn("Retire Early At SIXTY");
     dialogs.push(chosen);
-    ASSERT_TRUE(form->mnuSaveAs_Click());
+    ASSERT_TRUE(files().saveAs());
     EXPECT_EQ(doc.app.planPath, chosen + ".tdw");
     EXPECT_EQ(QDir(dataDir.path()).entryList(QDir::Files), QStringList{"Retire Early At SIXTY.tdw"});
     EXPECT_FALSE(doc.app.planChanged);
@@ -220,18 +226,18 @@ TEST_F(FileCommandsTest, SaveAsToAMixedCaseNameWritesExactlyThatNamePlusTdw) {
     ASSERT_EQ(status(), "Choose a variable to recalculate");
     change();
     dialogs.push(std::nullopt);  // would cancel, must not be asked
-    EXPECT_TRUE(form->mnuSave_Click());
+    EXPECT_TRUE(files().save());
     EXPECT_EQ(dialogs.requests().size(), 1u);
     EXPECT_TRUE(fileExists(pathIn("Retire Early At SIXTY.bak.tdw")));
 
     // The next Save As offers the plan's own path.
     dialogs.push(std::nullopt);
-    form->mnuSaveAs_Click();
+    files().saveAs();
     EXPECT_EQ(dialogs.requests().back().fileName, chosen + ".tdw");
 }
 
 TEST_F(FileCommandsTest, SaveAsOverAnExistingFileAsksUnlessItIsEmpty) {
-    form->uncover();
+    planner().uncover();
     const std::string full = pathIn("full.tdw");
     const std::string empty = pathIn("empty.tdw");
     {
@@ -244,14 +250,14 @@ TEST_F(FileCommandsTest, SaveAsOverAnExistingFileAsksUnlessItIsEmpty) {
 
     change();
     dialogs.push(empty);
-    EXPECT_TRUE(form->mnuSaveAs_Click());
+    EXPECT_TRUE(files().saveAs());
     EXPECT_TRUE(prompter.asked().empty());
     EXPECT_GT(QFileInfo(QString::fromStdString(empty)).size(), 0);
 
     change();
     dialogs.push(full);
     prompter.push(PromptAnswer::Cancel);
-    EXPECT_FALSE(form->mnuSaveAs_Click());
+    EXPECT_FALSE(files().saveAs());
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].text, full + " already exists - overwrite it?");
     EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Question);
@@ -262,16 +268,16 @@ TEST_F(FileCommandsTest, SaveAsOverAnExistingFileAsksUnlessItIsEmpty) {
 
     dialogs.push(full);
     prompter.push(PromptAnswer::Ok);
-    EXPECT_TRUE(form->mnuSaveAs_Click());
+    EXPECT_TRUE(files().saveAs());
     EXPECT_EQ(doc.app.planPath, full);
     EXPECT_FALSE(doc.app.planChanged);
 }
 
 TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheOldPathAndTheChanges) {
-    form->uncover();
+    planner().uncover();
     change();
     dialogs.push(pathIn("no such folder/plan"));
-    EXPECT_FALSE(form->mnuSaveAs_Click());
+    EXPECT_FALSE(files().saveAs());
     EXPECT_EQ(doc.app.planPath, kUntitledPlanPath);
     EXPECT_TRUE(doc.app.planChanged);
     EXPECT_TRUE(find<QLabel>("fileText")->isHidden());
@@ -302,12 +308,12 @@ TEST_F(FileCommandsTest, ExitAsksToSaveChangesInEveryBranch) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form->initDefs();
-        form->uncover();
+        link().initDefs();
+        planner().uncover();
         const std::string path = pathIn(("exit" + std::to_string(++n)).c_str());
         if (c.titled) {
             dialogs.push(path);
-            ASSERT_TRUE(form->mnuSaveAs_Click());
+            ASSERT_TRUE(files().saveAs());
         }
         if (c.changed) change();
         doc.app.planChanged = c.changed;
@@ -318,7 +324,7 @@ TEST_F(FileCommandsTest, ExitAsksToSaveChangesInEveryBranch) {
         }
         const int before = exits;
 
-        form->mnuExit_Click();
+        files().exit();
 
         EXPECT_EQ(exits - before, c.exits ? 1 : 0);
         if (c.changed) {
@@ -338,7 +344,7 @@ TEST_F(FileCommandsTest, ExitAsksToSaveChangesInEveryBranch) {
 }
 
 TEST_F(FileCommandsTest, TheCloseBoxAsksLikeExit) {
-    form->uncover();
+    planner().uncover();
     change();
     prompter.push(PromptAnswer::Cancel);
     EXPECT_FALSE(form->close());
@@ -352,7 +358,7 @@ TEST_F(FileCommandsTest, TheCloseBoxAsksLikeExit) {
 // ---- A plan there and back ------------------------------------------------
 
 TEST_F(FileCommandsTest, APlanSavedAndReopenedFromTheCommandLineShowsTheSame) {
-    form->uncover();
+    planner().uncover();
     enter(BoxId::nameTxt, "There And Back");
     find<QCheckBox>("slaveDistribChk")->setChecked(false);
     enter(BoxId::retAgeTxt, "62.5");
@@ -376,13 +382,13 @@ TEST_F(FileCommandsTest, APlanSavedAndReopenedFromTheCommandLineShowsTheSame) {
     enter(BoxId::inflationTxt, "2.75");
     find<QRadioButton>("OptionHoH")->setChecked(true);
     find<QCheckBox>("Check1")->setChecked(true);
-    form->Command1_Click(10);
+    planner().calculate(10);
     find<QRadioButton>("OptionFutureDollars")->click();
     ASSERT_EQ(status(), "Plan complete");
     ASSERT_TRUE(prompter.asked().empty()) << prompter.asked()[0].text;
     const std::string path = pathIn("There And Back.tdw");
     dialogs.push(path);
-    ASSERT_TRUE(form->mnuSaveAs_Click());
+    ASSERT_TRUE(files().saveAs());
     const ShownPlan before = shownPlan();
 
     // A second program run on its own plan records.
@@ -397,11 +403,11 @@ TEST_F(FileCommandsTest, APlanSavedAndReopenedFromTheCommandLineShowsTheSame) {
     PlannerServices services2{prompter2, help2,          warnings2, dialogs2,   settings, clock,
                               passwords2, dataDir.path(), {},        &launcher2, "",
                               {},         nullptr};
-    Form1 second(engine2, services2);
-    second.setExitHandler([] {});
+    MainWindow second(engine2, services2);
+    second.planner().files().setExitHandler([] {});
     second.load("\"" + path + "\"");
 
-    EXPECT_FALSE(second.coverShown());
+    EXPECT_FALSE(second.planner().coverShown());
     EXPECT_TRUE(prompter2.asked().empty());
     EXPECT_EQ(doc2.app.planPath, path);
     EXPECT_FALSE(doc2.app.planChanged);

@@ -23,15 +23,15 @@ TEST_F(FrameTest, UncoverShowsTheWorkingPlanner) {
     EXPECT_FALSE(find<QMenu>("mnuFile")->menuAction()->isVisible());
     EXPECT_FALSE(find<QMenu>("mnuHelp")->menuAction()->isVisible());
     EXPECT_FALSE(find<QMenu>("mnuDetails")->menuAction()->isEnabled());
-    form->uncover();
+    planner().uncover();
     for (const char* menu : {"mnuFile", "mnuDetails", "mnuData", "mnuHelp"}) {
         EXPECT_TRUE(find<QMenu>(menu)->menuAction()->isVisible()) << menu;
         EXPECT_TRUE(find<QMenu>(menu)->menuAction()->isEnabled()) << menu;
     }
     EXPECT_TRUE(find<QWidget>("coverFrame")->isHidden());
     EXPECT_FALSE(find<QToolBar>("Toolbar1")->isHidden());
-    EXPECT_FALSE(form->coverShown());
-    EXPECT_FALSE(form->engineHost().isCoverVisible());
+    EXPECT_FALSE(planner().coverShown());
+    EXPECT_FALSE(planner().engineHost().isCoverVisible());
     EXPECT_EQ(form->windowTitle().toStdString(), "Kestrelvane\u2122 Desk Release  2011  -  Planner");
 }
 
@@ -48,8 +48,8 @@ TEST_F(FrameTest, TheWindowKeepsItsWidthAndNeverShrinksBelowTheDesignHeight) {
 }
 
 TEST_F(FrameTest, BusyDisablesTheCommandsButNotHelp) {
-    form->uncover();
-    form->setBusy(true);
+    planner().uncover();
+    planner().setBusy(true);
     for (const char* name : {"Label31", "Label32", "Toolbar1", "postFrame", "inflationFrame", "beginFrame",
                              "preFrame", "taxFrame", "probChk", "detailBtn", "addEvent", "List1",
                              "PreToggle", "postToggle"}) {
@@ -59,40 +59,40 @@ TEST_F(FrameTest, BusyDisablesTheCommandsButNotHelp) {
         EXPECT_FALSE(find<QMenu>(menu)->menuAction()->isEnabled()) << menu;
     }
     EXPECT_TRUE(find<QMenu>("mnuHelp")->menuAction()->isEnabled());
-    EXPECT_TRUE(form->busyPointer().busy());
+    EXPECT_TRUE(planner().busyPointer().busy());
 
-    form->setBusy(false);
+    planner().setBusy(false);
     for (const char* name : {"Label32", "Toolbar1", "preFrame", "List1", "addEvent", "PreToggle"}) {
         EXPECT_TRUE(find<QWidget>(name)->isEnabled()) << name;
     }
     EXPECT_TRUE(find<QMenu>("mnuFile")->menuAction()->isEnabled());
-    EXPECT_FALSE(form->busyPointer().busy());
+    EXPECT_FALSE(planner().busyPointer().busy());
 }
 
 TEST_F(FrameTest, ProgressFillsStepByStepAndStopsAtTheStatusEnd) {
     const double width = find<QLabel>("Label16")->width();
     ASSERT_GT(width, 0);
-    form->initProgress(0);
-    for (int i = 0; i < 5; ++i) form->stepProgress();
-    EXPECT_EQ(form->progressFill(), 0);
+    planner().initProgress(0);
+    for (int i = 0; i < 5; ++i) planner().stepProgress();
+    EXPECT_EQ(progressFill(), 0);
 
-    form->initProgress(4);
-    form->stepProgress();
-    EXPECT_DOUBLE_EQ(form->progressFill(), width / 4);
-    for (int i = 0; i < 40; ++i) form->stepProgress();
+    planner().initProgress(4);
+    planner().stepProgress();
+    EXPECT_DOUBLE_EQ(progressFill(), width / 4);
+    for (int i = 0; i < 40; ++i) planner().stepProgress();
     // Never more than one step past the end.
-    EXPECT_LE(form->progressFill(), width + width / 4);
-    EXPECT_GE(form->progressFill(), width - 3);
-    EXPECT_EQ(find<QWidget>("Shape10")->width(), static_cast<int>(form->progressFill()));
-    form->setCalc(-1);  // a change of state empties the bar
-    EXPECT_EQ(form->progressFill(), 0);
+    EXPECT_LE(progressFill(), width + width / 4);
+    EXPECT_GE(progressFill(), width - 3);
+    EXPECT_EQ(find<QWidget>("Shape10")->width(), static_cast<int>(progressFill()));
+    planner().setCalc(-1);  // a change of state empties the bar
+    EXPECT_EQ(progressFill(), 0);
 }
 
 TEST_F(FrameTest, HelpContentsAndF1OpenTheContextTopic) {
-    form->mnuHelpHelp_Click();
+    commands().showHelpContents();
     EXPECT_EQ(help.shown(), std::vector<int>{1});
-    form->setHelpContext(36);
-    form->sendF1();
+    planner().setHelpContext(36);
+    commands().sendF1();
     EXPECT_EQ(help.shown().back(), 36);
 }
 
@@ -100,7 +100,7 @@ TEST_F(FrameTest, CenterPopupPlacesAWindowOverThePlanner) {
     QWidget popup;
     popup.resize(200, 100);
     form->move(100, 80);
-    form->centerPopup(&popup);
+    link().centerPopup(popup);
     const QRect planner = form->frameGeometry();
     EXPECT_EQ(popup.pos(), QPoint((planner.width() - popup.frameGeometry().width()) / 2 + planner.left(),
                                   (planner.height() - popup.frameGeometry().height()) / 2 + planner.top()));
@@ -120,7 +120,7 @@ TEST_F(FrameTest, AboutBoxShowsTheVersionAndHidesOnAClick) {
     for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at + 2)) ++paragraphs;
     EXPECT_EQ(paragraphs, 4);
 
-    form->mnuAbout_Click();
+    commands().showAbout();
     auto* about = form->findChild<AboutBox*>("About");
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());

@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(HostTest, ThePlannerIsTheEnginesHost) {
-    EXPECT_EQ(engine.host, &form->engineHost());
+    EXPECT_EQ(engine.host, &planner().engineHost());
     host().showMessage("Exact value", EngineIcon::Information);
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].text, "Exact value");
@@ -37,19 +37,19 @@ TEST_F(HostTest, VisibilityQuestionsFollowTheWindows) {
     graph.visible = true;
     EXPECT_TRUE(host().isReportVisible());
     EXPECT_TRUE(host().isGraphVisible());
-    form->uncover();
+    planner().uncover();
     EXPECT_FALSE(host().isCoverVisible());
 }
 
 TEST_F(HostTest, ABoxWrittenByTheEngineShowsItsTextAndMarksThePlanUnsolved) {
     ASSERT_EQ(status(), "Plan complete");
     host().boxWritten(PlannerBox::deathTxt, "91.50");
-    EXPECT_EQ(form->box(BoxId::deathTxt)->text().toStdString(), "91.50");
+    EXPECT_EQ(box(BoxId::deathTxt)->text().toStdString(), "91.50");
     EXPECT_EQ(doc.controls.deathText, "91.50");
-    EXPECT_EQ(form->spinValue(BoxId::deathTxt), 915);
+    EXPECT_EQ(spinValue(BoxId::deathTxt), 915);
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     host().boxWritten(PlannerBox::goalNWTxt, "1,234");
-    EXPECT_EQ(form->box(BoxId::goalNWTxt)->text().toStdString(), "1,234");
+    EXPECT_EQ(box(BoxId::goalNWTxt)->text().toStdString(), "1,234");
 }
 
 TEST_F(HostTest, BusyAndProgressGoThroughThePlanner) {
@@ -57,22 +57,22 @@ TEST_F(HostTest, BusyAndProgressGoThroughThePlanner) {
     EXPECT_FALSE(find<QWidget>("List1")->isEnabled());
     host().initProgress(10);
     host().stepProgress();
-    EXPECT_GT(form->progressFill(), 0);
+    EXPECT_GT(progressFill(), 0);
     host().setBusy(false);
     EXPECT_TRUE(find<QWidget>("List1")->isEnabled());
 }
 
 TEST_F(HostTest, ThePlanFilesReportThroughThePlanner) {
-    PlanFileHost& files = form->fileHost();
+    PlanFileHost& files = planner().fileHost();
     files.showMessage("File or path not found\n/x.tdw", MessageIcon::Exclamation);
     files.beep();
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Exclamation);
     EXPECT_EQ(prompter.beeps(), 1);
     files.setBusyPointer(true);
-    EXPECT_TRUE(form->busyPointer().busy());
+    EXPECT_TRUE(planner().busyPointer().busy());
     files.setBusyPointer(false);
-    EXPECT_FALSE(form->busyPointer().busy());
+    EXPECT_FALSE(planner().busyPointer().busy());
 }
 
 TEST_F(HostTest, TheEngineForgetsAClosedPlanner) {

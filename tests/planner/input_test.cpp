@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "planner_fixture.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 namespace {
@@ -34,10 +35,10 @@ protected:
         settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
         doc.plan.birthDate = makeDate(1966, 3, 1);
         start();
-        form->uncover();
+        planner().uncover();
         prompter.clear();
     }
-    std::string text(BoxId id) const { return form->box(id)->text().toStdString(); }
+    std::string text(BoxId id) const { return box(id)->text().toStdString(); }
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
         for (const PromptRecord& r : prompter.asked()) out.push_back(r.text);
@@ -192,7 +193,7 @@ TEST_F(InputTest, EveryBoxChecksCommitsAndShowsItsEntry) {
 
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.what);
-        form->initDefs();
+        link().initDefs();
         if (c.prepare) c.prepare();
         const double before = c.stored(doc);
         const std::string lifeBefore = text(BoxId::deathTxt);
@@ -216,10 +217,10 @@ TEST_F(InputTest, EveryBoxChecksCommitsAndShowsItsEntry) {
             EXPECT_EQ(text(c.id), formatMoney(before));
         }
         // A refused entry leaves box and plan agreeing: the spin holds the box's value.
-        if (form->spin(c.id) != nullptr) {
+        if (spin(c.id) != nullptr) {
             double shownValue = 0;
             ASSERT_TRUE(parseNumber(text(c.id), shownValue));
-            EXPECT_EQ(form->spinValue(c.id),
+            EXPECT_EQ(spinValue(c.id),
                       static_cast<int>(roundHalfEven(static_cast<float>(shownValue * 10))));
         }
     }
@@ -301,21 +302,21 @@ TEST_F(InputTest, APlanNameTheFileCannotHoldIsToldAndKeepsTheRest) {
 
 TEST_F(InputTest, TypingMarksThePlanUnsolvedButStoresNothing) {
     ASSERT_EQ(status(), "Plan complete");
-    form->box(BoxId::TAssetsTxt)->setText("5000");
+    box(BoxId::TAssetsTxt)->setText("5000");
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     EXPECT_TRUE(doc.app.planChanged);
     EXPECT_EQ(doc.plan.taxableAssets, 0);
 }
 
 TEST_F(InputTest, FocusSelectsTheTextFromItsStart) {
-    QLineEdit* name = form->box(BoxId::nameTxt);
+    QLineEdit* name = box(BoxId::nameTxt);
     name->setText("A plan with a rather long name");
     name->setCursorPosition(5);
     sendFocus(name, QEvent::FocusIn, Qt::TabFocusReason);
     EXPECT_EQ(name->selectionStart(), 0);
     EXPECT_EQ(name->selectedText().toStdString(), "A plan with a rather");
 
-    QLineEdit* rate = form->box(BoxId::inflationTxt);
+    QLineEdit* rate = box(BoxId::inflationTxt);
     form->activateWindow();
     rate->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(rate->hasFocus());
@@ -329,13 +330,25 @@ TEST_F(InputTest, FocusSelectsTheTextFromItsStart) {
     EXPECT_FALSE(rate->hasSelectedText());
 }
 
+// A quick click into a box: the press lands on the text its focus just
+// selected, and the box drops that selection when the button comes up (it
+// took the press for the start of a drag). The text is selected again then.
+TEST_F(InputTest, AClickIntoABoxLeavesItsTextSelected) {
+    QLineEdit* rate = box(BoxId::inflationTxt);
+    form->activateWindow();
+    rate->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(rate->hasFocus());
+    mouseClick(rate, QPointF(rate->width() - 12, rate->height() / 2.0));
+    EXPECT_EQ(rate->selectedText().toStdString(), "3.10");
+}
+
 TEST_F(InputTest, LeavingForAnotherWindowOrAMenuIsNotLeavingTheBox) {
-    QLineEdit* box = form->box(BoxId::TFAssetsTxt);
-    box->setText("12345");
-    sendFocus(box, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    sendFocus(box, QEvent::FocusOut, Qt::PopupFocusReason);
+    QLineEdit* assets = box(BoxId::TFAssetsTxt);
+    assets->setText("12345");
+    sendFocus(assets, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    sendFocus(assets, QEvent::FocusOut, Qt::PopupFocusReason);
     EXPECT_EQ(doc.plan.taxFreeAssets, 0);
-    sendFocus(box, QEvent::FocusOut, Qt::TabFocusReason);
+    sendFocus(assets, QEvent::FocusOut, Qt::TabFocusReason);
     EXPECT_FLOAT_EQ(doc.plan.taxFreeAssets, 12345);
     EXPECT_EQ(text(BoxId::TFAssetsTxt), "12,345");
 }
@@ -343,8 +356,8 @@ TEST_F(InputTest, LeavingForAnotherWindowOrAMenuIsNotLeavingTheBox) {
 TEST_F(InputTest, ALeaveCheckRunsOnceWhileItsMessageIsOpen) {
     // While the message box is up the platform moves the focus about: to the
     // box the user clicked, then away from it to the message box.
-    QLineEdit* federal = form->box(BoxId::preTaxRateTxt);
-    QLineEdit* life = form->box(BoxId::deathTxt);
+    QLineEdit* federal = box(BoxId::preTaxRateTxt);
+    QLineEdit* life = box(BoxId::deathTxt);
     life->setText("0");  // its own check would complain too
     prompter.setWhileOpen([&](const PromptRecord&) {
         sendFocus(federal, QEvent::FocusOut, Qt::MouseFocusReason);
@@ -365,9 +378,9 @@ TEST_F(InputTest, ALeaveCheckRunsOnceWhileItsMessageIsOpen) {
 
 TEST_F(InputTest, LeavingAFocusedBoxCommitsItBeforeAPlanIsWritten) {
     form->activateWindow();
-    form->box(BoxId::TFAssetsTxt)->setFocus();
-    form->box(BoxId::TFAssetsTxt)->setText("12345");
-    form->fileHost().finishPendingEdits();
+    box(BoxId::TFAssetsTxt)->setFocus();
+    box(BoxId::TFAssetsTxt)->setText("12345");
+    planner().fileHost().finishPendingEdits();
     EXPECT_FLOAT_EQ(doc.plan.taxFreeAssets, 12345);
 }
 

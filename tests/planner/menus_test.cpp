@@ -10,6 +10,7 @@
 
 #include "planner/about_box.h"
 #include "planner_fixture.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace kv::test {
 namespace {
@@ -22,7 +23,7 @@ protected:
     }
     void startUncovered() {
         start();
-        form->uncover();
+        planner().uncover();
         prompter.clear();
     }
     // A menu's entries in order: caption and name, "-" for a separator, and
@@ -156,7 +157,7 @@ TEST_F(MenusTest, TheWebSiteEntryShowsTheBuildsAddressAndOpensIt) {
     entry->trigger();
     EXPECT_EQ(launcher.opened(), std::vector<std::string>{"https://www.kestrelvane.example/planner"});
 
-    form->mnuAbout_Click();
+    commands().showAbout();
     auto* about = form->findChild<AboutBox*>("About");
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(about->websiteButton()->isHidden());
@@ -166,18 +167,18 @@ TEST_F(MenusTest, TheWebSiteEntryShowsTheBuildsAddressAndOpensIt) {
 
 TEST_F(MenusTest, WithoutAnAddressNeitherLinkShows) {
     startUncovered();
-    form->mnuWebsite_Click();
+    commands().openWebsite();
     EXPECT_TRUE(launcher.opened().empty());
-    form->mnuAbout_Click();
+    commands().showAbout();
     EXPECT_TRUE(form->findChild<AboutBox*>("About")->websiteButton()->isHidden());
 }
 
 TEST_F(MenusTest, HelpContentsOpensTopicOne) {
     startUncovered();
-    form->setHelpContext(25);
+    planner().setHelpContext(25);
     find<QAction>("Toolbar1_14")->trigger();
     EXPECT_EQ(help.shown(), std::vector<int>{1});
-    EXPECT_EQ(form->helpContext(), 1);
+    EXPECT_EQ(planner().helpContext(), 1);
 }
 
 TEST_F(MenusTest, WindowOpenersShowTheirWindows) {
@@ -190,14 +191,14 @@ TEST_F(MenusTest, WindowOpenersShowTheirWindows) {
     find<QAction>("Toolbar1_9")->trigger();
     EXPECT_EQ(interview.shows, 1);
     EXPECT_EQ(settingsWindow.shows, 1);
-    EXPECT_FALSE(form->busyPointer().busy());
+    EXPECT_FALSE(planner().busyPointer().busy());
 
     // The report opens only for a solved plan with income.
     enter(BoxId::TAssetsTxt, "250,000");
-    form->Command1_Click(10);
+    planner().calculate(10);
     find<QAction>("mnuReport")->trigger();
     EXPECT_EQ(report.shows, 1);
-    EXPECT_FALSE(form->busyPointer().busy());
+    EXPECT_FALSE(planner().busyPointer().busy());
 }
 
 TEST_F(MenusTest, AssetsGoOutAndComeBackAsCommaSeparatedText) {
@@ -216,7 +217,7 @@ TEST_F(MenusTest, AssetsGoOutAndComeBackAsCommaSeparatedText) {
 
     dialogs.push(chosen);
     find<QAction>("mnuExport")->trigger();
-    EXPECT_EQ(form->helpContext(), 36);
+    EXPECT_EQ(planner().helpContext(), 36);
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].filter, "Comma Separated (*.csv);;All Files (*)");
     EXPECT_EQ(dialogs.requests()[0].fileName, "Anonymous.csv");
@@ -224,11 +225,11 @@ TEST_F(MenusTest, AssetsGoOutAndComeBackAsCommaSeparatedText) {
 
     // Importing into a list that holds rows asks first; No appends.
     doc.app.planChanged = false;
-    form->setHelpContext(1);
+    planner().setHelpContext(1);
     dialogs.push(chosen + ".csv");
     prompter.push(PromptAnswer::No);
     find<QAction>("mnuImport")->trigger();
-    EXPECT_EQ(form->helpContext(), 36);
+    EXPECT_EQ(planner().helpContext(), 36);
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].text.rfind("Replace Exisitng Assets?\r", 0), 0u);
     EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::YesNoCancel);

@@ -27,63 +27,32 @@
 #include "model/format.h"
 #include "model/settings_store.h"
 #include "planfile/password_prompt.h"
-#include "planner/form1.h"
+#include "planner/file_commands.h"
+#include "planner/main_window.h"
+#include "planner/planner.h"
+#include "planner/planner_hosts.h"
+#include "planner/planner_services.h"
+#include "planner/rules/box_table.h"
+#include "planner/rules/planner_rules.h"
+#include "planner/startup.h"
+#include "planner/status_strip.h"
+#include "planner/window_commands.h"
 #include "platform/desktop_launcher.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
 #include "platform/warn_window.h"
+#include "support/fake_windows.h"
+#include "support/fixed_clock.h"
+#include "support/in_memory_settings_store.h"
+#include "support/recording_desktop_launcher.h"
+#include "support/recording_help_service.h"
+#include "support/recording_warning_presenter.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_password_prompter.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
-
-// A neighbouring window that only remembers what the Planner asked of it.
-template <typename Window>
-class Fake : public Window {
-public:
-    void show() override {
-        ++shows;
-        visible = true;
-    }
-    void close() override {
-        ++closes;
-        visible = false;
-    }
-    bool isVisible() const override { return visible; }
-    int shows = 0;
-    int closes = 0;
-    bool visible = false;
-};
-
-using FakeWindow = Fake<PlannerWindow>;
-using FakeEventEditor = Fake<EventEditorWindow>;
-
-class FakeReport final : public Fake<ReportWindow> {
-public:
-    void setEnabled(bool on) override { enabled = on; }
-    bool enabled = true;
-};
-
-class FakeInterview final : public Fake<InterviewWindow> {
-public:
-    void selectAssetsTab() override { ++assetsTabs; }
-    int assetsTabs = 0;
-};
-
-// The new-plan screen answering with scripted birth-date texts; once they run
-// out it is cancelled (its date box empty).
-class ScriptedNewPlanScreen final : public NewPlanScreen {
-public:
-    void push(std::string text) { answers.push_back(std::move(text)); }
-    std::string askBirthDate() override {
-        ++shown;
-        if (answers.empty()) return {};
-        std::string text = answers.front();
-        answers.pop_front();
-        return text;
-    }
-    std::deque<std::string> answers;
-    int shown = 0;
-};
 
 // What the Planner shows, one line per control, for comparing two showings.
 struct ShownPlan {
@@ -124,7 +93,7 @@ public:
     PlannerServices services{prompter, help,           warnings, dialogs,   settings, clock,
                              passwords, dataDir.path(), {},       &launcher, "",
                              {},        nullptr};
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     int exits = 0;
 
     // Starts the Planner as the program does, with these windows built.
@@ -134,9 +103,30 @@ public:
             services.windows.graph = &graph;
             services.windows.eventEditor = &editor;
         }
-        form = std::make_unique<Form1>(engine, services);
-        form->setExitHandler([this] { ++exits; });
+        form = std::make_unique<MainWindow>(engine, services);
+        planner().files().setExitHandler([this] { ++exits; });
         form->load(commandLine);
+    }
+
+    Planner& planner() const { return form->planner(); }
+    PlannerLink& link() const { return form->link(); }
+    FileCommands& files() const { return planner().files(); }
+    WindowCommands& commands() const { return planner().windowCommands(); }
+    // A box, its spin, and the spin's value (ten times the box's).
+    QLineEdit* box(BoxId id) const { return find<QLineEdit>(boxInfo(id).name); }
+    QScrollBar* spin(BoxId id) const {
+        const char* name = boxInfo(id).spin.name;
+        return name == nullptr ? nullptr : find<QScrollBar>(name);
+    }
+    int spinValue(BoxId id) const {
+        const QScrollBar* s = spin(id);
+        return s == nullptr ? 0 : -s->value();  // the bar holds the value negated
+    }
+    double progressFill() const { return find<StatusStrip>("Label36")->progressFill(); }
+    // A click on row `row` of the events list (-1: on no row).
+    void clickListRow(int row) {
+        auto* list = find<QListWidget>("List1");
+        Q_EMIT list->itemClicked(list->item(row));
     }
 
     template <typename T>
@@ -159,9 +149,11 @@ public:
     QColor stripColor() const { return find<QWidget>("Label36")->palette().color(QPalette::Window); }
 
     // Types into a box and leaves it, as the user does.
-    void enter(BoxId id, const std::string& text) {
-        form->box(id)->setText(QString::fromStdString(text));
-        form->onBoxLeave(id);
+    void enter(BoxId id, const std::string& text) { type(boxInfo(id).name, text); }
+    // Leaves a box with the text it holds.
+    void leave(BoxId id) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box(id), &out);
     }
 
     // The same by the box's objectName: the text typed, then the keyboard
@@ -180,14 +172,26 @@ public:
             button->click();
             return;
         }
-        QWidget* w = find<QWidget>(name);
-        const QPointF at(2, 2);
+        mouseClick(find<QWidget>(name), QPointF(2, 2));
+    }
+    // The left button pressed and released at `at` in widget w.
+    static void mouseClick(QWidget* w, const QPointF& at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QCoreApplication::sendEvent(w, &press);
         QCoreApplication::sendEvent(w, &release);
+    }
+
+    // The Planner with the default plan of a person born on 1 March 1966,
+    // started as after an earlier run of this version (no first-run prompt)
+    // and past its cover screen.
+    void startUncovered() {
+        settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
+        doc.plan.birthDate = makeDate(1966, 3, 1);
+        start();
+        planner().uncover();
     }
     // A menu command or toolbar button.
     void trigger(const char* actionName) { find<QAction>(actionName)->trigger(); }
@@ -251,7 +255,7 @@ public:
                         false, false, 0, 0, ""};
         add(off);
         ev.evOff[ev.eventCount] = true;
-        form->initFields();
+        link().initFields();
     }
 };
 

@@ -3,12 +3,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
-#include <QPrinter>
-#include <QRegularExpression>
 
-#include "charts/picture_output.h"
-#include "planner/planner_printing.h"
 #include "planner_fixture.h"
 
 namespace kv::test {
@@ -69,7 +64,7 @@ protected:
         doc.plan.birthDate = makeDate(1966, 3, 1);
         services.windows.picture = &picture;
         start();
-        form->uncover();
+        planner().uncover();
     }
     RecordingPicture picture;
 };
@@ -95,78 +90,13 @@ TEST_F(PrintCommandTest, ThePrinterGetsOnePictureOfThePlannerPerCopy) {
 TEST_F(PrintCommandTest, AFileGetsOnePictureAndNeverReplacesThePlan) {
     const std::string plan = QDir(dataDir.path()).filePath("Our Plan.tdw").toStdString();
     dialogs.push(plan);
-    ASSERT_TRUE(form->mnuSaveAs_Click());
+    ASSERT_TRUE(files().saveAs());
     picture.answer = plan;  // the user picked the plan file itself
     picture.answerCopies = 2;
-    form->mnuPrint_Click();
+    files().print();
     EXPECT_EQ(picture.offered.back(), QDir(dataDir.path()).filePath("Our Plan.bmp").toStdString());
     ASSERT_EQ(picture.outputs.size(), 1u);
     EXPECT_EQ(picture.outputs[0].second, QDir(dataDir.path()).filePath("Our Plan.bmp").toStdString());
-}
-
-// The real picture output with scripted dialogs and no wait before the capture.
-class PrintOutputTest : public PlannerTest {
-protected:
-    void SetUp() override {
-        settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
-        doc.plan.birthDate = makeDate(1966, 3, 1);
-        services.windows.picture = &output;
-        start();
-        form->uncover();
-    }
-    QString file(const char* name) const { return QDir(dataDir.path()).filePath(QString::fromUtf8(name)); }
-    void printToFile(const QString& name) {
-        printDialogs.pushPrint(PrintDialogChoice{true, 1});
-        printDialogs.pushSave(name);
-        form->mnuPrint_Click();
-    }
-    ScriptedPrintTargetDialogs printDialogs;
-    ChartsPictureOutput output{printDialogs, prompter, 0};
-};
-
-TEST_F(PrintOutputTest, PrintToFileWritesABitmapOfThePlannersSize) {
-    printToFile(file("Planner Shot.tdw"));
-    ASSERT_EQ(printDialogs.saveRequests().size(), 1u);
-    EXPECT_EQ(printDialogs.saveRequests()[0].fileName, QString("Untitled.bmp"));
-    EXPECT_FALSE(QFile::exists(file("Planner Shot.tdw")));
-    QImageReader reader(file("Planner Shot.bmp"));
-    EXPECT_EQ(reader.format(), QByteArray("bmp"));
-    const QImage picture = reader.read();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), form->size());
-    EXPECT_TRUE(prompter.asked().empty());
-}
-
-TEST_F(PrintOutputTest, PrintToAJpgNameWritesAJpegOfThePlannersSize) {
-    printToFile(file("Planner Shot.JPG"));
-    QImageReader reader(file("Planner Shot.JPG"));
-    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
-    const QImage picture = reader.read();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), form->size());
-    EXPECT_FALSE(QFile::exists(file("Planner Shot.JPG.bmp")));
-}
-
-TEST_F(PrintOutputTest, PrintingToAPdfPrinterMakesOnePage) {
-    const QString pdf = file("planner.pdf");
-    output.printer().setOutputFormat(QPrinter::PdfFormat);
-    output.printer().setOutputFileName(pdf);
-    printDialogs.pushPrint(PrintDialogChoice{false, 1});
-    form->mnuPrint_Click();
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    ASSERT_TRUE(bytes.startsWith("%PDF"));
-    const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
-    EXPECT_EQ(QString::fromLatin1(bytes).count(page), 1);
-    EXPECT_TRUE(printDialogs.saveRequests().empty());
-}
-
-TEST_F(PrintOutputTest, CancelInThePrintDialogWritesNothing) {
-    printDialogs.pushPrint(std::nullopt);
-    form->mnuPrint_Click();
-    EXPECT_EQ(printDialogs.printDialogsShown(), 1);
-    EXPECT_TRUE(QDir(dataDir.path()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/historical_returns.h"
 #include "model/tax_tables.h"
 #include "planner_fixture.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 namespace {
@@ -123,7 +124,7 @@ protected:
         services.windows.newPlanScreen = &newPlan;
         newPlan.push("01/15/1966");
         start();
-        form->mnuNew_Click();
+        files().newPlan();
         ASSERT_GT(doc.plan.yearsToRet, 19);
         ASSERT_TRUE(doc.app.planComplete);
         prompter.clear();
@@ -134,7 +135,7 @@ protected:
         start();
         uncoverForTest();
     }
-    void uncoverForTest() { form->uncover(); }
+    void uncoverForTest() { planner().uncover(); }
     bool fileMenuEnabled() const { return find<QMenu>("mnuFile")->menuAction()->isEnabled(); }
 };
 
@@ -155,7 +156,7 @@ TEST_F(ProbabilityTest, TheSwitchAndTheWholePlanFigureStayHidden) {
     EXPECT_TRUE(postProb()->isHidden());
 
     probChk()->setChecked(true);
-    form->uncover();
+    planner().uncover();
     EXPECT_TRUE(probChk()->isHidden());
     EXPECT_TRUE(probTxt()->isHidden());
     EXPECT_FALSE(preProb()->isHidden());
@@ -292,7 +293,7 @@ TEST_F(ProbabilityTest, PercentagesRepeatAndUntickingTakesThemDown) {
 TEST_F(ProbabilityTest, AnUnsolvedPlanIsNotAnalysedAndStaysUnsolved) {
     writeFile(installedDir.path(), kHistoryFileName, historyText(1001));
     start();
-    form->uncover();
+    planner().uncover();
     enter(BoxId::inflationTxt, "4");
     ASSERT_FALSE(doc.app.planComplete);
     probChk()->setChecked(true);
@@ -303,7 +304,7 @@ TEST_F(ProbabilityTest, AnUnsolvedPlanIsNotAnalysedAndStaysUnsolved) {
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     EXPECT_FALSE(doc.app.planComplete);
     // Solving the plan enables the figure (setCalc reads the switch).
-    form->Command1_Click(10);
+    planner().calculate(10);
     EXPECT_TRUE(doc.app.planComplete);
     EXPECT_TRUE(probTxt()->isEnabled());
 }
@@ -369,9 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProbabilityTest, TheUpdateNeedsAWayToFetch) {
     start();
-    form->uncover();
+    planner().uncover();
     EXPECT_FALSE(find<QAction>("mnuUpdate")->isEnabled());
-    EXPECT_EQ(form->mnuUpdate_Click(), TableUpdateOutcome::Unavailable);
+    EXPECT_EQ(commands().updateTables(), TableUpdateOutcome::Unavailable);
     EXPECT_TRUE(prompter.asked().empty());
 }
 
@@ -388,7 +389,7 @@ TEST_F(ProbabilityTest, TablesOfTheCurrentYearNeedNoUpdate) {
 TEST_F(ProbabilityTest, WithoutAServerAddressUpdatesAreUnavailable) {
     clock.set(makeDate(2013, 2, 1));
     startWithUpdate();
-    EXPECT_EQ(form->mnuUpdate_Click(), TableUpdateOutcome::Unavailable);
+    EXPECT_EQ(commands().updateTables(), TableUpdateOutcome::Unavailable);
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].text,
               "Updates for 2013 unavailable (will continue using 2011 values and try again later).");
@@ -407,7 +408,7 @@ TEST_F(ProbabilityTest, AGoodDownloadReplacesTheTablesAndIsKept) {
     startWithUpdate();
     prompter.push(PromptAnswer::Yes);
 
-    EXPECT_EQ(form->mnuUpdate_Click(), TableUpdateOutcome::Updated);
+    EXPECT_EQ(commands().updateTables(), TableUpdateOutcome::Updated);
     EXPECT_EQ(downloader.urls, std::vector<std::string>{"http://tables.example/KVTables.txt"});
     EXPECT_TRUE(busyWhileFetching);
     EXPECT_TRUE(fileMenuEnabled());
@@ -431,8 +432,8 @@ TEST_F(ProbabilityTest, AGoodDownloadReplacesTheTablesAndIsKept) {
     // The next start takes the stored tables.
     PlanDocument doc2;
     Engine engine2{doc2};
-    Form1 second(engine2, services);
-    second.setExitHandler([] {});
+    MainWindow second(engine2, services);
+    second.planner().files().setExitHandler([] {});
     second.load("");
     EXPECT_EQ(doc2.tax.taxTableYear, 2013);
 }
@@ -456,7 +457,7 @@ TEST_P(BadDownloadTest, LeavesTheTablesAndTheStoredFileAlone) {
     ASSERT_EQ(doc.tax.taxTableYear, 2012);
     prompter.push(PromptAnswer::Yes);
 
-    EXPECT_EQ(form->mnuUpdate_Click(), TableUpdateOutcome::DownloadFailed);
+    EXPECT_EQ(commands().updateTables(), TableUpdateOutcome::DownloadFailed);
     ASSERT_EQ(prompter.asked().size(), 2u);
     EXPECT_EQ(prompter.asked()[1].text,
               "Failure downloading 2013 updates from Quarrydale Software (will continue using 2012 "
@@ -482,7 +483,7 @@ TEST_F(ProbabilityTest, NoToTheQuestionFetchesNothing) {
     settings.saveSetting(kAppName, kSettingsSection, kTablesServerKey, "http://tables.example");
     startWithUpdate();
     prompter.push(PromptAnswer::No);
-    EXPECT_EQ(form->mnuUpdate_Click(), TableUpdateOutcome::Declined);
+    EXPECT_EQ(commands().updateTables(), TableUpdateOutcome::Declined);
     EXPECT_EQ(prompter.asked().size(), 1u);
     EXPECT_TRUE(downloader.urls.empty());
     EXPECT_TRUE(readFile(dataDir.path(), kTablesFileName).empty());

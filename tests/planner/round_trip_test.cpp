@@ -93,7 +93,7 @@ protected:
         settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
         doc.plan.birthDate = GetParam().birth;
         start();
-        form->uncover();
+        planner().uncover();
     }
     std::string pathIn(const std::string& name) const {
         return QDir(dataDir.path()).filePath(QString::fromStdString(name)).toStdString();

@@ -12,9 +12,9 @@ protected:
     void SetUp() override {
         doc.plan.birthDate = makeDate(1966, 3, 1);
         start();
-        form->uncover();
+        planner().uncover();
         enter(BoxId::TAssetsTxt, "250,000");
-        form->Command1_Click(10);
+        planner().calculate(10);
         ASSERT_EQ(status(), "Plan complete");
     }
     bool enabled(const char* action) const { return find<QAction>(action)->isEnabled(); }
@@ -30,7 +30,7 @@ TEST_F(SolvedStateTest, WritingABoxMarksThePlanUnsolvedWithTheCalcButtonsItAllow
     EXPECT_TRUE(report.enabled);
     doc.app.planChanged = false;
 
-    form->box(BoxId::preROITxt)->setText("9");
+    box(BoxId::preROITxt)->setText("9");
 
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     EXPECT_EQ(find<QLabel>("Label16")->toolTip().toStdString(),
@@ -53,9 +53,9 @@ TEST_F(SolvedStateTest, WritingABoxMarksThePlanUnsolvedWithTheCalcButtonsItAllow
 }
 
 TEST_F(SolvedStateTest, CalcBesideNetRetirementIncomeSolvesThePlanAgain) {
-    form->onBoxLeave(BoxId::preROITxt);
-    form->box(BoxId::preROITxt)->setText("9");
-    form->onBoxLeave(BoxId::preROITxt);
+    leave(BoxId::preROITxt);
+    box(BoxId::preROITxt)->setText("9");
+    leave(BoxId::preROITxt);
     ASSERT_EQ(status(), "Choose a variable to recalculate");
     const int count = doc.app.recalcCount;
     const double before = doc.plan.goalIncome;
@@ -69,7 +69,7 @@ TEST_F(SolvedStateTest, CalcBesideNetRetirementIncomeSolvesThePlanAgain) {
     EXPECT_EQ(doc.app.recalcCount, count + 1);
     EXPECT_TRUE(visibleCalcButtons().empty());
     EXPECT_GT(doc.plan.goalIncome, before);  // a better return pays more income
-    EXPECT_EQ(form->box(BoxId::goalIncomeTxt)->text().toStdString(), formatMoney(doc.plan.goalIncome));
+    EXPECT_EQ(box(BoxId::goalIncomeTxt)->text().toStdString(), formatMoney(doc.plan.goalIncome));
     EXPECT_TRUE(enabled("mnuReport"));
     EXPECT_TRUE(report.enabled);
 }
@@ -78,7 +78,7 @@ TEST_F(SolvedStateTest, PreserveAssetsHidesLifeExpectancyAndLeftoverAssetsCalc) 
     find<QRadioButton>("OptionPreserve")->setChecked(true);
     EXPECT_FALSE(doc.controls.consume);
     EXPECT_EQ(visibleCalcButtons(), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 10}));
-    EXPECT_FALSE(form->box(BoxId::endAssetsTxt)->isEnabled());
+    EXPECT_FALSE(box(BoxId::endAssetsTxt)->isEnabled());
 
     find<QRadioButton>("OptionConsume")->setChecked(true);
     EXPECT_TRUE(doc.controls.consume);
@@ -88,10 +88,10 @@ TEST_F(SolvedStateTest, PreserveAssetsHidesLifeExpectancyAndLeftoverAssetsCalc) 
 TEST_F(SolvedStateTest, DistributionsAtRetirementHideTheirCalcAndFreeingThemShowsIt) {
     find<QCheckBox>("slaveDistribChk")->setChecked(false);
     EXPECT_EQ(doc.plan.distAtRet, 0);
-    EXPECT_TRUE(form->box(BoxId::distStartTxt)->isEnabled());
+    EXPECT_TRUE(box(BoxId::distStartTxt)->isEnabled());
     // Freeing the box changes no number: the plan stays solved.
     EXPECT_EQ(status(), "Plan complete");
-    form->box(BoxId::TContribTxt)->setText("1");
+    box(BoxId::TContribTxt)->setText("1");
     EXPECT_EQ(visibleCalcButtons(), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
@@ -104,8 +104,8 @@ TEST_F(SolvedStateTest, CheckingStartDistributionsAtRetirementMovesTheStartKeepi
     find<QCheckBox>("slaveDistribChk")->setChecked(true);
     EXPECT_FLOAT_EQ(static_cast<float>(p.distStartAge), 60.0f);
     EXPECT_NEAR(p.distYears, 30.0, 1e-4);
-    EXPECT_EQ(form->box(BoxId::distStartTxt)->text().toStdString(), "60.00");
-    EXPECT_FALSE(form->box(BoxId::distStartTxt)->isEnabled());
+    EXPECT_EQ(box(BoxId::distStartTxt)->text().toStdString(), "60.00");
+    EXPECT_FALSE(box(BoxId::distStartTxt)->isEnabled());
     EXPECT_EQ(status(), "Choose a variable to recalculate");
 }
 
@@ -115,17 +115,17 @@ TEST_F(SolvedStateTest, ClearingOneHalfChecksTheOther) {
     EXPECT_TRUE(find<QCheckBox>("postToggle")->isChecked());
     // The age goes through the box as text, so it comes back within a float's digits.
     EXPECT_NEAR(p.yearsToRet, 0, 1e-4);
-    EXPECT_EQ(form->box(BoxId::retAgeTxt)->text().toStdString(), formatRate(p.curAge));
+    EXPECT_EQ(box(BoxId::retAgeTxt)->text().toStdString(), formatRate(p.curAge));
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     EXPECT_EQ(visibleCalcButtons(), (std::set<int>{6, 7, 8, 10, 11}));
-    EXPECT_FALSE(form->box(BoxId::retAgeTxt)->isEnabled());
+    EXPECT_FALSE(box(BoxId::retAgeTxt)->isEnabled());
 
     find<QCheckBox>("PreToggle")->setChecked(true);
     find<QCheckBox>("postToggle")->setChecked(false);
     EXPECT_TRUE(find<QCheckBox>("PreToggle")->isChecked());
     // Without the Post-Retirement half, Assets at Retirement is the input solved for.
-    EXPECT_TRUE(form->box(BoxId::goalNWTxt)->isEnabled());
-    EXPECT_FALSE(form->box(BoxId::goalIncomeTxt)->isEnabled());
+    EXPECT_TRUE(box(BoxId::goalNWTxt)->isEnabled());
+    EXPECT_FALSE(box(BoxId::goalIncomeTxt)->isEnabled());
     EXPECT_EQ(visibleCalcButtons(), (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
@@ -147,10 +147,10 @@ TEST_F(SolvedStateTest, AfterACalcTheSwitchedOffHalfStaysOffWithItsSpins) {
 
 TEST_F(SolvedStateTest, ARepeatedSolvedMarkCountsOnceButStillRefreshesTheCommands) {
     const int count = doc.app.recalcCount;
-    form->setCalc(0);
+    planner().setCalc(0);
     EXPECT_EQ(doc.app.recalcCount, count);
     doc.plan.goalIncome = 0;
-    form->setCalc(0);
+    planner().setCalc(0);
     EXPECT_EQ(doc.app.recalcCount, count);
     EXPECT_FALSE(enabled("mnuReport"));
     EXPECT_FALSE(find<QRadioButton>("OptionTodayDollars")->isEnabled());
@@ -158,34 +158,42 @@ TEST_F(SolvedStateTest, ARepeatedSolvedMarkCountsOnceButStillRefreshesTheCommand
 }
 
 TEST_F(SolvedStateTest, BorrowingIsNamedInTheSolvedCaption) {
-    form->setCalc(-1);
+    planner().setCalc(-1);
     engine.st.borrowed = true;
-    form->setCalc(0);
+    planner().setCalc(0);
     EXPECT_EQ(status(), "Plan complete (borrowing)");
 }
 
+// A solve that fails leaves the plan unsolved with that state shown again:
+// the strip no longer reads "Recalculating plan" and the progress bar is empty.
 TEST_F(SolvedStateTest, AFailedSolveRepaintsTheUnsolvedState) {
-    form->setCalc(-1);
-    find<QLabel>("Label16")->setText("Recalculating plan");
-    engine.solver.calcError = true;
-    form->setCalc(-1);
+    enter(BoxId::retAgeTxt, "40");  // below the current age: retirement is now, no years to save in
+    ASSERT_EQ(status(), "Choose a variable to recalculate");
+    prompter.clear();
+    click("Command1_3");
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text,
+              "Your Retirement Age must be greater than your Beginning Age to calculate an annual contribution.");
     EXPECT_EQ(status(), "Choose a variable to recalculate");
-    engine.solver.calcError = false;
+    EXPECT_EQ(stripColor(), QColor(255, 0, 0));
+    EXPECT_EQ(progressFill(), 0);
+    EXPECT_FALSE(doc.app.planComplete);
+    EXPECT_FALSE(planner().busyPointer().busy());
 }
 
 TEST_F(SolvedStateTest, FilingStatusAndDeductTaxesMarkThePlanUnsolved) {
     find<QRadioButton>("OptionSingle")->setChecked(true);
     EXPECT_EQ(doc.controls.filingStatus, 1);
     EXPECT_EQ(status(), "Choose a variable to recalculate");
-    form->Command1_Click(10);
+    planner().calculate(10);
     find<QCheckBox>("Check1")->setChecked(true);
     EXPECT_EQ(doc.plan.taxesFromSavings, 1);
     EXPECT_EQ(status(), "Choose a variable to recalculate");
 }
 
 TEST_F(SolvedStateTest, RenamingThePlanLeavesItSolved) {
-    form->box(BoxId::nameTxt)->setText("Our plan");
-    form->onBoxLeave(BoxId::nameTxt);
+    box(BoxId::nameTxt)->setText("Our plan");
+    leave(BoxId::nameTxt);
     EXPECT_EQ(status(), "Plan complete");
     EXPECT_EQ(doc.plan.planName, "Our plan");
 }
@@ -193,8 +201,8 @@ TEST_F(SolvedStateTest, RenamingThePlanLeavesItSolved) {
 TEST_F(SolvedStateTest, WithoutPostRetirementAndNoYearsGraphAndReportStayOff) {
     find<QCheckBox>("postToggle")->setChecked(false);
     doc.plan.yearsToRet = 0;
-    form->setCalc(-1);
-    form->setCalc(0);
+    planner().setCalc(-1);
+    planner().setCalc(0);
     EXPECT_FALSE(enabled("mnuGraph"));
     EXPECT_FALSE(enabled("mnuReport"));
 }
@@ -202,7 +210,7 @@ TEST_F(SolvedStateTest, WithoutPostRetirementAndNoYearsGraphAndReportStayOff) {
 TEST_F(PlannerTest, CommandsOfWindowsNotBuiltStayVisibleAndDisabled) {
     doc.plan.birthDate = makeDate(1966, 3, 1);
     start("", /*withWindows=*/false);
-    form->uncover();
+    planner().uncover();
     for (const char* name : {"mnuNew", "mnuInterview", "mnuROICalc", "mnuLoanCalc", "mnuSeppCalc",
                              "mnuSSCalc", "mnuSettings", "mnuReport", "mnuGraph", "mnuPieChart",
                              "mnuPrint", "Toolbar1_7", "Toolbar1_9"}) {
@@ -212,7 +220,7 @@ TEST_F(PlannerTest, CommandsOfWindowsNotBuiltStayVisibleAndDisabled) {
     }
     EXPECT_FALSE(find<QPushButton>("addEvent")->isEnabled());
     // Solving does not bring them on while their windows do not exist.
-    form->Command1_Click(10);
+    planner().calculate(10);
     EXPECT_FALSE(find<QAction>("mnuReport")->isEnabled());
     for (const char* name : {"mnuOpen", "mnuSave", "mnuSaveAs", "mnuExit", "mnuHelpHelp", "mnuAbout"}) {
         EXPECT_TRUE(find<QAction>(name)->isEnabled()) << name;

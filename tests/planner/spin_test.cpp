@@ -9,6 +9,7 @@
 #include <QStyleOptionSlider>
 
 #include "planner_fixture.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 namespace {
@@ -19,10 +20,10 @@ protected:
         settings.saveSetting(kAppName, kSettingsSection, "Version", "Desk Release 2011");
         doc.plan.birthDate = makeDate(1966, 3, 1);
         start();
-        form->uncover();
+        planner().uncover();
         prompter.clear();
     }
-    std::string text(BoxId id) const { return form->box(id)->text().toStdString(); }
+    std::string text(BoxId id) const { return box(id)->text().toStdString(); }
 
     // Where a part of the spin is drawn, as the style lays it out.
     QRect partOf(QScrollBar* bar, QStyle::SubControl part) const {
@@ -47,22 +48,22 @@ protected:
         QCoreApplication::sendEvent(bar, &release);
     }
     void clickPart(BoxId id, QStyle::SubControl part) {
-        QScrollBar* bar = form->spin(id);
+        QScrollBar* bar = spin(id);
         const QRect r = partOf(bar, part);
         ASSERT_FALSE(r.isEmpty()) << "part " << part;
         click(bar, r.center());
     }
     void key(BoxId id, Qt::Key k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->spin(id), &press);
+        QCoreApplication::sendEvent(spin(id), &press);
     }
     void leaveSpin(BoxId id) {
         QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
-        QCoreApplication::sendEvent(form->spin(id), &out);
+        QCoreApplication::sendEvent(spin(id), &out);
     }
     // A spin tall enough to have a track between its arrows.
     void growSpin(BoxId id) {
-        form->spin(id)->setFixedSize(16, 240);
+        spin(id)->setFixedSize(16, 240);
         QCoreApplication::processEvents();
     }
 };
@@ -81,11 +82,11 @@ TEST_F(SpinTest, EverySpinHasTheRangeAndStepsOfItsBox) {
         {BoxId::inflationTxt, "VScroll5", 0, 10000, 10},
     };
     int spins = 0;
-    for (int i = 0; i < kBoxCount; ++i) spins += form->spin(static_cast<BoxId>(i)) != nullptr;
+    for (int i = 0; i < kBoxCount; ++i) spins += spin(static_cast<BoxId>(i)) != nullptr;
     EXPECT_EQ(spins, 9);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QScrollBar* bar = form->spin(c.id);
+        QScrollBar* bar = spin(c.id);
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->objectName().toStdString(), c.name);
         EXPECT_EQ(bar->orientation(), Qt::Vertical);
@@ -93,36 +94,36 @@ TEST_F(SpinTest, EverySpinHasTheRangeAndStepsOfItsBox) {
         EXPECT_EQ(bar->pageStep(), c.track);
         EXPECT_FALSE(bar->hasTracking());
         // Typed at each limit the spin moves there; beyond it, it stays.
-        form->box(c.id)->setText(QString::fromStdString(numberText(c.upper / 10.0)));
-        EXPECT_EQ(form->spinValue(c.id), c.upper);
-        form->box(c.id)->setText(QString::fromStdString(numberText(c.lower / 10.0)));
-        EXPECT_EQ(form->spinValue(c.id), c.lower);
-        form->box(c.id)->setText(QString::fromStdString(numberText((c.upper + 1) / 10.0)));
-        EXPECT_EQ(form->spinValue(c.id), c.lower);
+        box(c.id)->setText(QString::fromStdString(numberText(c.upper / 10.0)));
+        EXPECT_EQ(spinValue(c.id), c.upper);
+        box(c.id)->setText(QString::fromStdString(numberText(c.lower / 10.0)));
+        EXPECT_EQ(spinValue(c.id), c.lower);
+        box(c.id)->setText(QString::fromStdString(numberText((c.upper + 1) / 10.0)));
+        EXPECT_EQ(spinValue(c.id), c.lower);
     }
 }
 
 TEST_F(SpinTest, TypingMovesTheSpinAtOnceAndOnlyWithinRange) {
-    form->box(BoxId::retAgeTxt)->setText("65.5");
-    EXPECT_EQ(form->spinValue(BoxId::retAgeTxt), 655);
+    box(BoxId::retAgeTxt)->setText("65.5");
+    EXPECT_EQ(spinValue(BoxId::retAgeTxt), 655);
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     EXPECT_EQ(stripColor(), QColor(255, 0, 0));
-    form->box(BoxId::retAgeTxt)->setText("200");
-    EXPECT_EQ(form->spinValue(BoxId::retAgeTxt), 655);
-    form->box(BoxId::retAgeTxt)->setText("abc");
-    EXPECT_EQ(form->spinValue(BoxId::retAgeTxt), 655);
+    box(BoxId::retAgeTxt)->setText("200");
+    EXPECT_EQ(spinValue(BoxId::retAgeTxt), 655);
+    box(BoxId::retAgeTxt)->setText("abc");
+    EXPECT_EQ(spinValue(BoxId::retAgeTxt), 655);
 
     // An out-of-range text marks nothing: the plan stays solved.
-    form->Command1_Click(10);
+    planner().calculate(10);
     ASSERT_EQ(status(), "Plan complete");
-    form->box(BoxId::inflationTxt)->setText("2000");
+    box(BoxId::inflationTxt)->setText("2000");
     EXPECT_EQ(status(), "Plan complete");
 }
 
 TEST_F(SpinTest, TheUpArrowRaisesAndTheDownArrowLowers) {
     clickPart(BoxId::inflationTxt, QStyle::SC_ScrollBarSubLine);  // the top arrow
     EXPECT_EQ(text(BoxId::inflationTxt), "3.20");
-    EXPECT_EQ(form->spinValue(BoxId::inflationTxt), 32);
+    EXPECT_EQ(spinValue(BoxId::inflationTxt), 32);
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     // The plan takes the value when the spin is left.
     EXPECT_FLOAT_EQ(doc.plan.inflation, 3.1f);
@@ -163,7 +164,7 @@ TEST_F(SpinTest, KeysStepLikeTheArrowsAndTheTrack) {
 
 TEST_F(SpinTest, AtItsUpperEndTheUpArrowDoesNothing) {
     enter(BoxId::inflationTxt, "1000");
-    ASSERT_EQ(form->spinValue(BoxId::inflationTxt), 10000);
+    ASSERT_EQ(spinValue(BoxId::inflationTxt), 10000);
     clickPart(BoxId::inflationTxt, QStyle::SC_ScrollBarSubLine);
     EXPECT_EQ(text(BoxId::inflationTxt), "1,000.00");
     leaveSpin(BoxId::inflationTxt);
@@ -172,7 +173,7 @@ TEST_F(SpinTest, AtItsUpperEndTheUpArrowDoesNothing) {
 }
 
 TEST_F(SpinTest, TheBoxFollowsTheThumbOnlyWhenItIsReleased) {
-    QScrollBar* bar = form->spin(BoxId::preROITxt);
+    QScrollBar* bar = spin(BoxId::preROITxt);
     bar->setSliderDown(true);
     bar->setSliderPosition(-125);
     EXPECT_EQ(text(BoxId::preROITxt), "8.00");
@@ -201,7 +202,7 @@ TEST_F(SpinTest, TheLimitsAreInclusiveAndNamedPlainInMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        form->initDefs();
+        link().initDefs();
         find<QCheckBox>("slaveDistribChk")->setChecked(false);
         // 0.1 as a distribution start is below the retirement age: corrected, not refused.
         prompter.clear();

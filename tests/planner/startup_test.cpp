@@ -1,6 +1,8 @@
 #include <QFile>
 
 #include "planner_fixture.h"
+#include "support/in_memory_settings_store.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 namespace {
@@ -17,9 +19,9 @@ TEST_F(PlannerTest, FirstStartAsksTheWelcomePromptAndShowsTheCover) {
     EXPECT_EQ(welcome.buttons, PromptButtons::YesNo);
     // Yes opens the overview and the Planner keeps its help context.
     EXPECT_EQ(help.shown(), std::vector<int>{2});
-    EXPECT_EQ(form->helpContext(), 2);
+    EXPECT_EQ(planner().helpContext(), 2);
 
-    EXPECT_TRUE(form->coverShown());
+    EXPECT_TRUE(planner().coverShown());
     EXPECT_FALSE(find<QWidget>("coverFrame")->isHidden());
     EXPECT_TRUE(find<QWidget>("Toolbar1")->isHidden());
     EXPECT_EQ(form->windowTitle().toStdString(), "Kestrelvane\u2122 Desk Release  2011");
@@ -45,12 +47,12 @@ TEST_F(PlannerTest, TheDefaultPlanIsProjectedAndComplete) {
     EXPECT_TRUE(doc.app.planComplete);
     EXPECT_EQ(doc.app.recalcCount, 1);
     EXPECT_EQ(doc.plan.planName, "Anonymous");
-    EXPECT_EQ(form->box(BoxId::nameTxt)->text().toStdString(), "Anonymous");
+    EXPECT_EQ(box(BoxId::nameTxt)->text().toStdString(), "Anonymous");
     // The combined rate of 25 shows as its federal part.
-    EXPECT_EQ(form->box(BoxId::preTaxRateTxt)->text().toStdString(), "20.00");
-    EXPECT_EQ(form->box(BoxId::postTaxRateTxt)->text().toStdString(), "5.00");
-    EXPECT_EQ(form->box(BoxId::inflationTxt)->text().toStdString(), "3.10");
-    EXPECT_EQ(form->box(BoxId::SSIncomeTxt)->text().toStdString(), "12,000");
+    EXPECT_EQ(box(BoxId::preTaxRateTxt)->text().toStdString(), "20.00");
+    EXPECT_EQ(box(BoxId::postTaxRateTxt)->text().toStdString(), "5.00");
+    EXPECT_EQ(box(BoxId::inflationTxt)->text().toStdString(), "3.10");
+    EXPECT_EQ(box(BoxId::SSIncomeTxt)->text().toStdString(), "12,000");
     EXPECT_EQ(doc.events.evName[0], "Social Security");
     EXPECT_FALSE(doc.app.planChanged);
 }
@@ -112,7 +114,7 @@ TEST_F(PlannerTest, AnOlderVersionAsksWhatChangedAndYesOpensTopic28) {
                         "to review a summary of the changes first?"),
               std::string::npos);
     EXPECT_EQ(help.shown(), std::vector<int>{28});
-    EXPECT_EQ(form->helpContext(), 28);
+    EXPECT_EQ(planner().helpContext(), 28);
 }
 
 TEST(CommandLine, OnlyASurroundingPairOfQuotesIsRemoved) {

@@ -1,6 +1,7 @@
 #include "platform/desktop_launcher.h"
 
 #include <gtest/gtest.h>
+#include "support/recording_desktop_launcher.h"
 
 namespace kv {
 namespace {

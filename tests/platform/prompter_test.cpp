@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_dialogs.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "platform/prompter.h"
+#include "support/recording_warning_presenter.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

@@ -1,0 +1,110 @@
+#pragma once
+// Small rules of the Planner's commands that need no window: the plan named
+// on the command line, the start-up and About texts, the names a picture of
+// the Planner is printed to, the window's height for its events, the dollar
+// switch's conversions, the new plan's birth date and Make Current.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/dates.h"
+
+namespace kv {
+
+struct Engine;
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+// The plan path named on the command line: the arguments joined by blanks,
+// and a surrounding pair of double quotes removed. Other characters stay.
+std::string planPathFromCommandLine(const std::string& commandLine);
+
+// The texts of the start-up prompts.
+std::string welcomePromptText(const std::string& versionText);
+std::string whatChangedPromptText(const std::string& versionText);
+
+// The text of the About box: four paragraphs separated by blank lines. The
+// third points to the web-site button only when there is a web site.
+std::string aboutText(const std::string& versionText, const std::string& websiteAddress);
+
+// Where the history file was looked for and not found (after a Yes to the
+// missing-history question).
+std::string historyNotFoundText(const std::vector<std::string>& folders);
+
+// What the update command says when the tables need no update.
+std::string tablesCurrentText(int taxTableYear);
+
+// ---------------------------------------------------------------------------
+// The window
+
+// Twips are the Planner's layout unit (1440 to the inch, 15 to a pixel on a
+// 96-dpi screen); the sizing rules are written in them.
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kDesignHeightTwips = 9100;
+inline constexpr int kEventRowTwips = 225;
+inline constexpr int kListedEventsInDesign = 8;
+
+// The window height setSize asks for, in twips: the design height, grown by
+// one event row for each event beyond the eighth, but never taller than the
+// room between the window's top and the bottom of the screen.
+int plannerHeightTwips(int eventCount, int roomBelowTopTwips);
+// The same rule for any unit: the design height and one row per event.
+int plannerHeight(int eventCount, int designHeight, int rowHeight, int roomBelowTop);
+
+// ---------------------------------------------------------------------------
+// Print
+
+// The file name the Print command offers in the save dialog: the plan's path
+// with the file name's own extension replaced by "bmp" (plan.tdw ->
+// plan.bmp); a name without an extension ("Untitled") gets ".bmp" appended.
+std::string printOfferedName(const std::string& planPath);
+
+// The file the Planner's picture is written to for a name chosen in the save
+// dialog: a file name ending in ".rpt" or ".tdw" (in any case) has that
+// extension replaced by "bmp", so a plan or report file is never overwritten
+// by a picture; every other name is kept exactly as chosen. Only the file
+// name counts, never a "." in its folders.
+std::string printTargetPath(const std::string& chosen);
+
+// ---------------------------------------------------------------------------
+// The plan as a whole
+
+// A dollar box's amount converted by the switch of the dollar mode: the
+// number it shows (whole dollars; 0 when it shows none) times
+// (1 + rate/100)^years, as the box shows amounts. The conversions work on the
+// numbers as shown, so there and back may end a dollar away; the plan's
+// values never change in a switch.
+std::string convertShownAmount(const std::string& shown, double rate, double years);
+
+// The dollar mode switched in the plan. Switching to future dollars from
+// today's keeps the entered rate aside and runs the projection without
+// inflation; to today's the inflation box's leave rule puts the rate back.
+// Either way the plan is forced to recalculate and counts as unsolved.
+void chooseFutureDollars(Engine& e);
+void chooseTodaysDollars(Engine& e);
+
+// The birth date typed into the new-plan screen: a date, moved back 100 years
+// when it lies after today, for an age below 200. None when the text is no
+// such date (the screen comes again).
+struct BirthDateEntry {
+    Date birthDate = 0;
+    float age = 0;
+};
+std::optional<BirthDateEntry> birthDateEntry(const std::string& text, Date today);
+
+// Make Current, first step: the future-dollar events re-based from the old
+// Plan Date to today, which becomes the Plan Date. Returns the current age
+// at today, as a float.
+float movePlanDateToToday(Engine& e, Date today);
+// Make Current, last step: the current age becomes newAge and the years to
+// retirement follow, so the Retirement Age stays where it was; the schedule
+// is aligned to the new Plan Date.
+void keepRetirementAge(Engine& e, float newAge);
+
+// "Start Distributions at Retirement" checked: the distribution start moves
+// to the Retirement Age and the life expectancy stays where it was.
+void startDistributionsAtRetirement(Engine& e);
+
+}  // namespace kv

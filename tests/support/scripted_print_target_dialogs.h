@@ -1,0 +1,42 @@
+#pragma once
+// The print and save dialogs of the picture output, answering for the user.
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "charts/picture_output.h"
+
+namespace kv {
+
+// Test double: answers each dialog with the next scripted answer of its own
+// queue (std::nullopt is Cancel; once a queue runs out, that dialog is
+// cancelled) and records what each dialog was shown with.
+class ScriptedPrintTargetDialogs final : public PrintTargetDialogs {
+public:
+    struct SaveRequest {
+        QString filter;
+        int filterIndex = 0;
+        QString fileName;
+    };
+    void pushPrint(std::optional<PrintDialogChoice> answer) { prints_.push_back(answer); }
+    void pushSave(std::optional<QString> answer) { saves_.push_back(std::move(answer)); }
+
+    bool showPrintDialog(QPrinter& printer, PrintDialogChoice& choice) override;
+    bool showSaveDialog(const QString& filter, int filterIndex, QString& fileName) override;
+
+    int printDialogsShown() const { return printShown_; }
+    // Copies preset in the printer each time the print dialog opened.
+    const std::vector<int>& presetCopies() const { return presetCopies_; }
+    const std::vector<SaveRequest>& saveRequests() const { return saveRequests_; }
+
+private:
+    std::deque<std::optional<PrintDialogChoice>> prints_;
+    std::deque<std::optional<QString>> saves_;
+    int printShown_ = 0;
+    std::vector<int> presetCopies_;
+    std::vector<SaveRequest> saveRequests_;
+};
+
+}  // namespace kv
