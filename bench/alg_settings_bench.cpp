@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/recalc.h"
 #include "platform/prompter.h"
+#include "support/scripted_prompter.h"
 
 namespace {
 

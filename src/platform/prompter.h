@@ -36,6 +36,15 @@ public:
     }
 };
 
+// One box as it was asked: its text, icon, buttons and title (empty: the
+// product name).
+struct PromptRecord {
+    std::string text;
+    PromptIcon icon = PromptIcon::None;
+    PromptButtons buttons = PromptButtons::Ok;
+    std::string title;
+};
+
 // The real message boxes (QMessageBox), titled "Kestrelvane", over a parent window.
 class MessageBoxPrompter final : public Prompter {
 public:

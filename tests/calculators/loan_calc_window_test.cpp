@@ -10,6 +10,7 @@
 #include "calculators/recording_calculator_host.h"
 #include "calculators/window_fixture.h"
 #include "model/format.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

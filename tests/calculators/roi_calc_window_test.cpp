@@ -18,6 +18,7 @@
 #include "model/format.h"
 #include "model/historical_returns.h"
 #include "model/plan_document.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

@@ -16,6 +16,7 @@
 #include "model/dates.h"
 #include "model/historical_returns.h"
 #include "model/plan_document.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

@@ -10,6 +10,7 @@
 #include "model/dates.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/prompter.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 

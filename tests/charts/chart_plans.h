@@ -62,7 +62,7 @@ private:
     void reproject() {
         e_.doc.app.forceRecalc = true;
         e_.doc.app.planComplete = false;
-        e_.doc.app.planComplete = calcGoal(e_);
+        e_.doc.app.planComplete = calcGoal(e_).solved;
         // The dollar switch is a display change: the Planner marks the plan changed.
         e_.doc.app.planChanged = true;
         ++projections_;

@@ -9,6 +9,7 @@
 #include "charts/graph_dollars.h"
 #include "charts/graph_settings.h"
 #include "model/settings_store.h"
+#include "support/in_memory_settings_store.h"
 
 namespace kv {
 namespace {

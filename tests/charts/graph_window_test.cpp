@@ -18,6 +18,9 @@
 #include "model/settings_store.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
+#include "support/in_memory_settings_store.h"
+#include "support/recording_help_service.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

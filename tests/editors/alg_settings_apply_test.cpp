@@ -5,6 +5,7 @@
 
 #include "editors/alg_settings_fixture.h"
 #include "engine/life_expectancy.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

@@ -19,6 +19,9 @@
 #include "planfile/plan_writer.h"
 #include "planfile/planfile_test_support.h"
 #include "platform/prompter.h"
+#include "support/in_memory_settings_store.h"
+#include "support/scripted_password_prompter.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 

@@ -6,6 +6,7 @@
 #include "editors/alg_settings_fixture.h"
 #include "editors/alg_settings_optimizer.h"
 #include "engine/engine_host.h"
+#include "support/recording_engine_host.h"
 
 namespace kv {
 namespace {

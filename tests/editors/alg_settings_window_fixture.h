@@ -20,6 +20,9 @@
 #include "engine/engine_host.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
+#include "support/recording_desktop_launcher.h"
+#include "support/recording_engine_host.h"
+#include "support/recording_help_service.h"
 
 namespace kv::test {
 

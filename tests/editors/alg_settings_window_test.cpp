@@ -16,6 +16,8 @@
 
 #include "editors/alg_settings_window_fixture.h"
 #include "model/format.h"
+#include "support/recording_engine_host.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 namespace {

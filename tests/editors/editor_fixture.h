@@ -21,6 +21,9 @@
 #include "planfile/password_prompt.h"
 #include "planfile/plan_writer.h"
 #include "planfile/planfile_test_support.h"
+#include "support/fixed_clock.h"
+#include "support/in_memory_settings_store.h"
+#include "support/scripted_password_prompter.h"
 
 namespace kv::test {
 

@@ -29,6 +29,9 @@
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
+#include "support/recording_desktop_launcher.h"
+#include "support/recording_help_service.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 

@@ -17,6 +17,8 @@
 #include "model/plan_document.h"
 #include "planfile/asset_csv.h"
 #include "platform/prompter.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 

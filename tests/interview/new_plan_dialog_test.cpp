@@ -17,6 +17,9 @@
 #include "model/dates.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
+#include "support/fixed_clock.h"
+#include "support/recording_help_service.h"
+#include "support/scripted_prompter.h"
 
 namespace kv {
 namespace {

@@ -33,6 +33,11 @@
 #include "platform/desktop_launcher.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
+#include "support/fixed_clock.h"
+#include "support/recording_desktop_launcher.h"
+#include "support/recording_help_service.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 

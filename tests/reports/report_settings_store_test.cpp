@@ -10,6 +10,7 @@
 #include "reports/client_details.h"
 #include "reports/report_files.h"
 #include "reports/report_options.h"
+#include "support/in_memory_settings_store.h"
 
 namespace kv {
 namespace {

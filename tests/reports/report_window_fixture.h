@@ -34,6 +34,11 @@
 #include "reports/report_plans.h"
 #include "reports/report_window.h"
 #include "reports/reports_host.h"
+#include "support/fixed_clock.h"
+#include "support/in_memory_settings_store.h"
+#include "support/recording_help_service.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_prompter.h"
 
 namespace kv::test {
 

@@ -4,7 +4,12 @@ namespace kv {
 
 PromptAnswer ScriptedPrompter::ask(const std::string& text, PromptIcon icon,
                                    PromptButtons buttons) {
-    asked_.push_back({text, icon, buttons});
+    return askTitled({}, text, icon, buttons);
+}
+
+PromptAnswer ScriptedPrompter::askTitled(const std::string& title, const std::string& text,
+                                         PromptIcon icon, PromptButtons buttons) {
+    asked_.push_back({text, icon, buttons, title});
     if (whileOpen_) {
         // A copy: the hook may itself ask and so grow the record.
         const PromptRecord record = asked_.back();
@@ -15,7 +20,6 @@ PromptAnswer ScriptedPrompter::ask(const std::string& text, PromptIcon icon,
     answers_.pop_front();
     return answer;
 }
-
 
 bool ScriptedPrompter::sawText(const std::string& text) const {
     for (const PromptRecord& r : asked_) {

@@ -11,13 +11,6 @@
 
 namespace kv {
 
-// One box as a test double saw it.
-struct PromptRecord {
-    std::string text;
-    PromptIcon icon = PromptIcon::None;
-    PromptButtons buttons = PromptButtons::Ok;
-};
-
 // Answers with scripted answers in order; once they run out, with the answer
 // that closing the box would give (OK, No, or Cancel). Records every box.
 class ScriptedPrompter final : public Prompter {
@@ -26,6 +19,9 @@ public:
     explicit ScriptedPrompter(std::deque<PromptAnswer> answers) : answers_(std::move(answers)) {}
 
     PromptAnswer ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
+    // Recorded with its title.
+    PromptAnswer askTitled(const std::string& title, const std::string& text, PromptIcon icon,
+                           PromptButtons buttons) override;
     void beep() override { ++beeps_; }
 
     void push(PromptAnswer answer) { answers_.push_back(answer); }
