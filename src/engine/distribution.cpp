@@ -420,7 +420,8 @@ double consumeYear(Engine& e, double yrsSinceDistStart, double partialYr,
     applySpendingReduction(e, y.incomeNeed, y.age);
 
     y.filingStatus = taxStatusIndex(doc.controls.filingStatus);
-    y.seppBase = st.taxDefBal * alg.seppShare;
+    // Formed in double: the product of two Singles must not be rounded to single precision.
+    y.seppBase = static_cast<double>(st.taxDefBal) * alg.seppShare;
 
     // From 60 the set-aside employer-plan money is ordinary tax-deferred money.
     if (y.age >= 60) {
@@ -592,7 +593,7 @@ double availableAssets(Engine& e, double yrsSinceBegin, double loopAge, double a
 
     double taxable = st.taxableBal;
     double taxFree = st.taxFreeBal;
-    double otherTaxDef = (1 - doc.alg.seppShare) * st.taxDefBal;
+    double otherTaxDef = (1.0 - static_cast<double>(doc.alg.seppShare)) * st.taxDefBal;
     const double distPayment = st.distPayment;
 
     for (double a = loopAge; a <= loopAge + annYrs - 1; a += 1) {
@@ -909,7 +910,7 @@ void taxAndGrowth(Engine& e, DistYear& y) {
         double share = (y.taxFreeNeed + st.taxFreeBal) * st.rothShare / st.taxFreeBal;
         if (share > 1) share = 1;
         st.rothShare = toSingle(share);
-        y.rothValue = st.taxFreeBal * st.rothShare * y.stepDeflator;
+        y.rothValue = static_cast<double>(st.taxFreeBal) * st.rothShare * y.stepDeflator;
         y.rothGain = y.rothValue * p.postROI * y.partialYr / 100;
         st.rothEarnings = st.rothEarnings * y.stepDeflator + y.rothGain;
     } else {

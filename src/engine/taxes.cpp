@@ -115,7 +115,8 @@ double calcTax(const Engine& e, double& income, double years, int status) {
     }
     fed = fed + tax.fedRates[bracket] * (taxable - previousTop);
 
-    fed = fed * (1 + doc.alg.fedTaxAdjust);
+    // In double: 1 plus the Single adjustment must not be rounded to single precision.
+    fed = fed * (1.0 + static_cast<double>(doc.alg.fedTaxAdjust));
     fed = fed + p.stateTaxRate * taxable / 100;
     if (!(fed >= 0)) fed = 0;
     return fed;
