@@ -66,21 +66,6 @@ struct SolvedPlan {
     kv::SolverState savedSolver;
 };
 
-// What the user changed before pressing each button, so that its variable moves.
-void prepareForButton(PlanDocument& doc, int index) {
-    kv::Plan& p = doc.plan;
-    switch (index) {
-        case 8: p.goalIncome *= 0.9; break;   // a longer life expectancy
-        case 9:                               // a later distribution start
-            p.distAtRet = 0;
-            p.goalIncome *= 1.05;
-            break;
-        case 10:
-        case 11: break;
-        default: p.goalIncome *= 1.1; break;  // the variable must afford more income
-    }
-}
-
 const char* const kButtonNames[kv::kCalcButtonCount] = {
     "AssetsAtRetirement", "RetirementAge",   "PreRetirementRoi", "TaxDeferredSavings",
     "TaxableSavings",     "TaxFreeSavings",  "PostRetirementRoi", "OtherIncome",
@@ -99,7 +84,7 @@ void runButton(benchmark::State& state, void (*build)(Engine&), int index) {
     for (auto _ : state) {
         state.PauseTiming();
         plan.restore();
-        prepareForButton(plan.doc, index);
+        kv::testplans::prepareForButton(plan.doc, index);
         state.ResumeTiming();
         kv::calcButton(plan.engine, index);
         benchmark::DoNotOptimize(plan.doc.plan.goalIncome);
