@@ -69,6 +69,23 @@ double shownBoxNumber(double rate) {
     return v;
 }
 
+// A trial, like the plan's own projection, is a projection being computed:
+// the events evaluation then judges early tax-free withdrawals by the step's
+// own balances, never by results rows that an earlier trial or projection left
+// (the rows of a closed table are the report's). The table's last row is put
+// back afterwards.
+class ProjectionInProgress {
+public:
+    explicit ProjectionInProgress(ResultsTable& r) : r_(r), endRow_(r.endRow) { r_.endRow = 0; }
+    ~ProjectionInProgress() { r_.endRow = endRow_; }
+    ProjectionInProgress(const ProjectionInProgress&) = delete;
+    ProjectionInProgress& operator=(const ProjectionInProgress&) = delete;
+
+private:
+    ResultsTable& r_;
+    int endRow_;
+};
+
 // A percentage as the Planner formats it ("#0%" of p / 100).
 std::string percentText(int p) { return std::to_string(p) + "%"; }
 
@@ -159,6 +176,7 @@ int calcSuccessProbability(Engine& e, int mode) {
     ProbabilityState& pr = e.prob;
     Plan& p = e.doc.plan;
     if (!(pr.histLoaded && pr.probOn)) return -1;
+    const ProjectionInProgress computing(e.res);
 
     const double savingYears = p.distStartAge - p.curAge;
     double m = 0;
@@ -208,10 +226,15 @@ int calcSuccessProbability(Engine& e, int mode) {
         pr.trialStockStart = windowStart(pr.histStockMonths, m, r);
         if (pr.trialBondOk) pr.trialBondStart = windowStart(pr.histBondMonths, m, r);
         if (pr.trialCashOk) pr.trialCashStart = windowStart(pr.histCashMonths, m, r);
+        // A 72(t) near fit found by an earlier trial (or solve) says nothing
+        // about this trial's returns.
+        e.solver.seppNearFit = false;
 
+        double reached = 0;
         bool success = false;
         if (mode == -1) {
             calcNetWorth(e);
+            reached = p.distStartAssets;
             success = p.distStartAssets >= target;
         } else {
             if (mode == 0) {
@@ -223,8 +246,10 @@ int calcSuccessProbability(Engine& e, int mode) {
                 pr.trialYearOffset = savingYears;
                 pr.trialWindowOffset = savingYears;
             }
-            success = iterateIncomeOverDuration(e) >= p.endAssets;
+            reached = iterateIncomeOverDuration(e);
+            success = reached >= p.endAssets;
         }
+        pr.trialResults[trial] = reached;
         if (success) ++successes;
         host.stepProgress();
     }
@@ -306,6 +331,7 @@ void calcProbability(Engine& e, ProbabilityHost& host) {
     const double savedPreRoi = p.preROI;
     const double savedPostRoi = p.postROI;
     const bool savedBorrowed = e.st.borrowed;
+    const bool savedNearFit = e.solver.seppNearFit;
     pr.haveShownRois = true;
     pr.shownPreRoi = savedPreRoi;
     pr.shownPostRoi = savedPostRoi;
@@ -346,8 +372,13 @@ void calcProbability(Engine& e, ProbabilityHost& host) {
     e.st.preGrowth = 1 + p.preROI / 100;
     e.st.postGrowth = 1 + p.postROI / 100;
     pr.haveShownRois = false;
-    calcNetWorth(e);
-    iterateIncomeOverDuration(e);
+    // The plan's own projection sees what its own solve saw, nothing of the trials.
+    e.solver.seppNearFit = savedNearFit;
+    {
+        const ProjectionInProgress computing(e.res);
+        calcNetWorth(e);
+        iterateIncomeOverDuration(e);
+    }
     e.st.borrowed = savedBorrowed;
     eh.setBusy(false);
 }

@@ -74,6 +74,11 @@ struct ProbabilityState {
     // The uniform generator; restarted from the same state at every run.
     std::uint64_t randomState = 0;
 
+    // What each trial of the last run of calcSuccessProbability reached: the
+    // assets at the Distribution Start Age (savings phase) or at the end of
+    // the life expectancy (distribution phase, whole plan).
+    std::array<double, kProbabilityTrials> trialResults{};
+
     ProbabilityDisplay display;
 };
 
