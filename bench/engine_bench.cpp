@@ -1,10 +1,11 @@
-// How fast the engine recalculates: calcGoal and every Calc button on the
-// reference plan (a 45-year-old's default plan with five Financial Events), and
-// one projection and the two longest solves on the worst-case plan (age 20 to
-// 110, 41 events, 31 dependents, borrowing level 1, the widest tax-deferred
-// policy, 72(t) allowed). Targets for this machine class, checked here and
-// never in a test: any Calc under 5 ms on the reference plan and under 50 ms
-// on the worst case; no heap allocation inside a projection year.
+// How fast the engine recalculates: calcGoal, one projection (an accumulation
+// and a run of the distribution years) and every Calc button on the reference
+// plan (a 45-year-old's default plan with five Financial Events) and on the
+// worst-case plan (age 20 to 110, 41 events, 31 dependents, borrowing level 1,
+// the widest tax-deferred policy, 72(t) allowed). Targets for this machine
+// class, checked here and never in a test: one projection of the reference
+// plan in 10 us, its calcGoal in 100 us, every Calc on the worst case in 8 ms;
+// no heap allocation inside a projection.
 
 #include <benchmark/benchmark.h>
 
@@ -104,15 +105,14 @@ void BM_CalcButton_WorstCasePlan(benchmark::State& state) {
     runButton(state, kv::testplans::buildWorstCasePlan, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_CalcButton_WorstCasePlan)
-    ->Arg(1)  // Retirement Age
-    ->Arg(8)  // Life Expectancy
+    ->DenseRange(0, kv::kCalcButtonCount - 1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5);
 
 // One accumulation and one run of the distribution years, with the heap
 // allocations of each counted per run.
-void BM_Projection_WorstCasePlan(benchmark::State& state) {
-    SolvedPlan plan(kv::testplans::buildWorstCasePlan);
+void runProjection(benchmark::State& state, void (*build)(Engine&)) {
+    SolvedPlan plan(build);
     Engine& e = plan.engine;
     std::size_t accumulationAllocs = 0;
     std::size_t distributionAllocs = 0;
@@ -130,6 +130,15 @@ void BM_Projection_WorstCasePlan(benchmark::State& state) {
     state.counters["allocs_accumulation"] = static_cast<double>(accumulationAllocs) / runs;
     state.counters["allocs_distribution"] = static_cast<double>(distributionAllocs) / runs;
     state.counters["rows"] = e.res.resRow;
+}
+
+void BM_Projection_ReferencePlan(benchmark::State& state) {
+    runProjection(state, kv::testplans::buildReferencePlan);
+}
+BENCHMARK(BM_Projection_ReferencePlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_Projection_WorstCasePlan(benchmark::State& state) {
+    runProjection(state, kv::testplans::buildWorstCasePlan);
 }
 BENCHMARK(BM_Projection_WorstCasePlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

@@ -265,6 +265,8 @@ std::vector<GoldenCase> goldenCases() {
     for (int i : {3, 7}) buttonCase("preserve", buildPreservePlan, i);
     calcGoalCase("future_dollars", buildFutureDollarsPlan);
     for (int i : {2, 8, 11}) buttonCase("future_dollars", buildFutureDollarsPlan, i);
+    calcGoalCase("spending_reduction", buildSpendingReductionPlan);
+    for (int i : {1, 8}) buttonCase("spending_reduction", buildSpendingReductionPlan, i);
 
     cases.push_back({"probability_reference", buildReferencePlan, Action::Probability});
     cases.push_back({"probability_sepp", buildSeppPlan, Action::Probability, 0,

@@ -179,6 +179,25 @@ inline void buildFutureDollarsPlan(Engine& e) {
     e.st.deflator = 1;
 }
 
+// The reference plan retiring at 60 with the age-based spending reduction
+// ("Reality Retirement Planning"), a floor under the income and a dependent.
+inline void buildSpendingReductionPlan(Engine& e) {
+    buildReferencePlan(e);
+    PlanDocument& doc = e.doc;
+    Plan& p = doc.plan;
+    p.yearsToRet = 60 - p.curAge;
+    p.distStartAge = 60;
+    p.distYears = 90 - p.distStartAge;
+    doc.controls.deathText = formatRate(90);
+    doc.alg.rrpOn = true;
+    doc.alg.rrpRate = 0.03f;
+    doc.alg.rrpMinIncome = 30000;
+    doc.alg.depStart[0] = makeDate(2011, 1, 1);
+    doc.alg.depEnd[0] = makeDate(2029, 6, 30);
+    doc.alg.depLabel[0] = "Child";
+    deriveProjectionFactors(e);
+}
+
 // Monthly index levels of kHistorySlots months: a random walk whose yearly
 // return is mean + swing x u, u uniform in [-1, 1), drawn from a 64-bit linear
 // congruential sequence. Only exact IEEE arithmetic is used, so every machine
