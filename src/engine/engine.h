@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/monte_carlo.h"
@@ -118,6 +119,8 @@ struct EngineMemo {
     }
 };
 
+class TrialWorkers;
+
 struct Engine {
     explicit Engine(PlanDocument& document) : doc(document) {}
 
@@ -130,6 +133,8 @@ struct Engine {
     ProbabilityState prob;
     // The windows the engine reports to; null means none (see engine_host.h).
     EngineHost* host = nullptr;
+    // The threads of the Monte Carlo trials, started at the first analysis.
+    std::shared_ptr<TrialWorkers> trialWorkers;
 };
 
 }  // namespace kv

@@ -27,7 +27,6 @@
 #include "engine/golden_plans.h"
 #include "engine/monte_carlo.h"
 #include "engine/recalc.h"
-#include "model/settings_store.h"
 
 #ifndef KV_ENGINE_GOLDEN_DIR
 #error "KV_ENGINE_GOLDEN_DIR must name the folder of the golden files"
@@ -182,17 +181,6 @@ void dumpProbability(Dump& d, const ProbabilityState& pr) {
     d.text("postProbTxt", pr.display.postProbVisible ? pr.display.postProbTxt : "(hidden)");
 }
 
-class GoldenProbabilityHost final : public ProbabilityHost {
-public:
-    bool isPlannerVisible() const override { return true; }
-    bool askYesNo(const std::string&) override { return false; }
-    void seekHistory(ProbabilityState&) override {}
-    SettingsStore& settings() override { return store_; }
-
-private:
-    InMemorySettingsStore store_;
-};
-
 using Build = void (*)(Engine&);
 
 // What a case does with its plan after calcGoal.
@@ -226,7 +214,7 @@ std::string runCase(const GoldenCase& c) {
             doc.app.planComplete = true;
             e.prob.probOn = true;
             testplans::installSyntheticHistory(e.prob);
-            GoldenProbabilityHost probHost;
+            testplans::SilentProbabilityHost probHost;
             calcProbability(e, probHost);
             break;
         }

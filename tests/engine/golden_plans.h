@@ -7,10 +7,12 @@
 // probability that any machine builds bit for bit alike.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/monte_carlo.h"
 #include "engine/reference_plan.h"
+#include "model/settings_store.h"
 
 namespace kv::testplans {
 
@@ -214,6 +216,19 @@ inline std::vector<double> syntheticHistory(std::uint64_t seed, double mean, dou
     }
     return levels;
 }
+
+// The Planner's side of the analysis with the Planner showing, the history in
+// place, and every question answered No.
+class SilentProbabilityHost final : public ProbabilityHost {
+public:
+    bool isPlannerVisible() const override { return true; }
+    bool askYesNo(const std::string&) override { return false; }
+    void seekHistory(ProbabilityState&) override {}
+    SettingsStore& settings() override { return store_; }
+
+private:
+    InMemorySettingsStore store_;
+};
 
 inline void installSyntheticHistory(ProbabilityState& prob) {
     installHistory(prob, syntheticHistory(1, 0.09, 1.2), syntheticHistory(2, 0.05, 0.3),

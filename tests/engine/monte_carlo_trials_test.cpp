@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/accumulation.h"
+#include "engine/engine_host.h"
 #include "engine/engine.h"
 #include "engine/golden_plans.h"
 #include "engine/monte_carlo.h"
 #include "engine/recalc.h"
-#include "model/settings_store.h"
 
 namespace kv {
 namespace {
@@ -109,14 +109,7 @@ TEST_F(MonteCarloTrialsTest, TheAnalysisEndsWithThePlansOwnProjection) {
     const ResultsTable solved = e.res;
     const SolverState solver = e.solver;
     doc.app.planComplete = true;
-    class Host final : public ProbabilityHost {
-    public:
-        bool isPlannerVisible() const override { return true; }
-        bool askYesNo(const std::string&) override { return false; }
-        void seekHistory(ProbabilityState&) override {}
-        SettingsStore& settings() override { return store; }
-        InMemorySettingsStore store;
-    } host;
+    testplans::SilentProbabilityHost host;
     calcProbability(e, host);
     ASSERT_GE(e.prob.probPlan, 0);
 
@@ -130,6 +123,89 @@ TEST_F(MonteCarloTrialsTest, TheAnalysisEndsWithThePlansOwnProjection) {
         EXPECT_EQ(e.res.resTaxFree[row], solved.resTaxFree[row]);
         EXPECT_EQ(e.res.resTax[row], solved.resTax[row]);
         EXPECT_EQ(e.res.resPenaltyAmt[row], solved.resPenaltyAmt[row]);
+    }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The trials run side by side on as many threads as asked for; the draws are
+// made up front and every trial starts from the plan's state, so the analysis
+// gives the same trials, percentages and plan at any number of threads.
+TEST(MonteCarloThreadsTest, TheSameAtOneTwoFourAndEightThreads) {
+    struct Run {
+        std::array<int, 3> percent{};
+        std::array<Results, 3> reached{};
+        ProbabilityState after;
+        PlanDocument doc;
+        ResultsTable res;
+        ProjectionState st;
+        int progressSteps = 0;
+    };
+    const auto analyse = [](void (*build)(Engine&), int probMix, int threads) {
+        Run run;
+        PlanDocument& doc = run.doc;
+        Engine e(doc);
+        RecordingEngineHost host;
+        build(e);
+        doc.alg.probMix = static_cast<float>(probMix);
+        calcGoal(e);
+        e.host = &host;
+        doc.app.planComplete = true;
+        e.prob.probOn = true;
+        e.prob.trialThreads = threads;
+        testplans::installSyntheticHistory(e.prob);
+        for (int mode : {-1, 1, 0}) {
+            run.percent[static_cast<std::size_t>(mode + 1)] = calcSuccessProbability(e, mode);
+            run.reached[static_cast<std::size_t>(mode + 1)] = e.prob.trialResults;
+        }
+        testplans::SilentProbabilityHost probHost;
+        calcProbability(e, probHost);
+        run.after = e.prob;
+        run.res = e.res;
+        run.st = e.st;
+        run.progressSteps = host.progressSteps;
+        return run;
+    };
+
+    const struct {
+        const char* name;
+        void (*build)(Engine&);
+        int probMix;
+    } plans[] = {
+        {"reference, allocation by age", testplans::buildReferencePlan, 0},
+        {"72(t) plan, current allocation", testplans::buildSeppPlan, 1},
+        {"borrowing plan", testplans::buildBorrowingPlan, 0},
+    };
+    for (const auto& plan : plans) {
+        SCOPED_TRACE(plan.name);
+        const Run one = analyse(plan.build, plan.probMix, 1);
+        ASSERT_GE(one.after.probPlan, 0);
+        for (const int threads : {2, 4, 8}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            const Run many = analyse(plan.build, plan.probMix, threads);
+            EXPECT_EQ(many.percent, one.percent);
+            EXPECT_EQ(many.reached, one.reached);
+            EXPECT_EQ(many.after.probPre, one.after.probPre);
+            EXPECT_EQ(many.after.probPost, one.after.probPost);
+            EXPECT_EQ(many.after.probPlan, one.after.probPlan);
+            EXPECT_EQ(many.after.trialStockStart, one.after.trialStockStart);
+            EXPECT_EQ(many.after.trialBondRate, one.after.trialBondRate);
+            EXPECT_EQ(many.progressSteps, one.progressSteps);
+            EXPECT_EQ(many.doc.plan.goalIncome, one.doc.plan.goalIncome);
+            EXPECT_EQ(many.doc.plan.distStartAssets, one.doc.plan.distStartAssets);
+            EXPECT_EQ(many.st.distPayment, one.st.distPayment);
+            EXPECT_EQ(many.st.taxableBal, one.st.taxableBal);
+            ASSERT_EQ(many.res.endRow, one.res.endRow);
+            for (int row = 0; row <= one.res.endRow; ++row) {
+                EXPECT_EQ(many.res.resTotal[row], one.res.resTotal[row]) << row;
+                EXPECT_EQ(many.res.resTax[row], one.res.resTax[row]) << row;
+                EXPECT_EQ(many.res.resRMD[row], one.res.resRMD[row]) << row;
+            }
+        }
     }
 }
 
