@@ -753,6 +753,7 @@ void repayDebtAndReserveEvents(Engine& e, DistYear& y) {
     const bool keepDeposits = alg.borrowLevel == 1;
     // Future event withdrawals are kept back at their present value; under
     // level 1 future deposits lower the reserve too.
+    float lastYear = 0;
     const auto reserveYear = [&](double k, double share) {
         const double t = y.yrsSinceBegin + k;
         const float tt = static_cast<float>(t);
@@ -761,14 +762,22 @@ void repayDebtAndReserveEvents(Engine& e, DistYear& y) {
             const double x = finiteOrZero(toFutureDollarsForYear(doc, net, t) / discount * share);
             if (x < 0 || keepDeposits) reserve -= x;
         };
-        add(y.reserveTaxable, genEventsNet(e, tt));
-        add(y.reserveTaxable, taxableEventsNet(e, tt));
-        add(y.reserveTaxDef, taxDefEventsNet(e, tt));
-        add(y.reserveTaxFree, taxFreeEventsNet(e, tt));
+        const NetEvents net = netEventsForYear(e, tt);
+        add(y.reserveTaxable, net.generic);
+        add(y.reserveTaxable, net.taxable);
+        add(y.reserveTaxDef, net.taxDef);
+        add(y.reserveTaxFree, net.taxFree);
+        lastYear = tt;
     };
     double k = 1;
     for (; k <= y.remainingYears; k += 1) reserveYear(k, 1);
     reserveYear(k, y.remainingYears - std::trunc(y.remainingYears));
+    // The scratch values of the events evaluation as the last year's four
+    // evaluations leave them.
+    genEventsNet(e, lastYear);
+    taxableEventsNet(e, lastYear);
+    taxDefEventsNet(e, lastYear);
+    taxFreeEventsNet(e, lastYear);
 }
 
 void drawBefore60(Engine& e, DistYear& y) {

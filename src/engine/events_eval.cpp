@@ -211,11 +211,12 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
     for (const EventColumn column :
          {EventColumn::Generic, EventColumn::TaxDef, EventColumn::Taxable, EventColumn::TaxFree}) {
         const int flag = canonicalFlag(column);
-        EventColumnSums& sums = out.columns[columnIndex(column)];
+        const int col = columnIndex(column);
+        EventColumnSums& sums = out.columns[col];
         sums = EventColumnSums{};
-        for (int i = 0; i <= in.last; ++i) {
+        for (int k = 0; k < c.columnEventCount[col]; ++k) {
+            const int i = c.columnEvents[col][k];
             const float amount = columnAmount(ev, column, i);
-            if (ev.evOff[i] || amount == 0) continue;
             const EventFacts& f = c.facts[i];
             const double cDays = std::floor(yearDate - f.start);
             if (!(cDays >= 0)) continue;  // starts after the step
@@ -227,6 +228,9 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
                     if (yf < 1 && yf > 0) a = static_cast<float>(a / yf);
                 }
             } else {
+                // Ended a whole step or more before the step's end: nothing is
+                // left of it (the rounded days past its end reach the step's days).
+                if (yearDate - f.end >= days + 1.0) continue;
                 a = cDays < days ? static_cast<float>(static_cast<double>(amount) * cDays / days)
                                  : amount;
                 const double h = roundHalfEven(yearDate - f.end);
@@ -265,23 +269,21 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
     }
 }
 
-// The kept sums of one column for the step ending at t, or null when they
-// cannot be kept (outside a projection, a class flag of its own, a step out of range).
-const EventColumnSums* keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
+// The kept sums of the step ending at t, or null when they cannot be kept
+// (outside a projection, or a step out of range).
+const EventStep* keptStep(Engine& e, float t) {
     EventStepCache& c = e.caches.events;
-    if (e.caches.depth == 0 || !c.usable || classFlag != canonicalFlag(column) || !usableStep(t)) {
-        return nullptr;
-    }
+    if (e.caches.depth == 0 || !c.usable || !usableStep(t)) return nullptr;
     const double yf = e.st.yearFraction;
     const auto isStep = [&](const EventStep& slot) {
         return slot.generation == c.generation && sameBits(slot.t, t) &&
                sameBits(slot.yearFraction, yf);
     };
-    if (isStep(c.steps[c.lastSlot])) return &c.steps[c.lastSlot].columns[columnIndex(column)];
+    if (isStep(c.steps[c.lastSlot])) return &c.steps[c.lastSlot];
     bool found = false;
     EventStep& slot = slotFor(c.steps, c.generation, slotHash(bitsOf(t), bitsOf(yf)), isStep, found);
     c.lastSlot = static_cast<std::size_t>(&slot - c.steps.data());
-    if (found) return &slot.columns[columnIndex(column)];
+    if (found) return &slot;
     slot.generation = 0;
     evaluateStep(e, t, slot);
     for (const EventColumnSums& sums : slot.columns) {
@@ -290,7 +292,15 @@ const EventColumnSums* keptColumn(Engine& e, float t, EventColumn column, int cl
     slot.t = t;
     slot.yearFraction = yf;
     slot.generation = c.generation;
-    return &slot.columns[columnIndex(column)];
+    return &slot;
+}
+
+// The kept sums of one column, or null (see keptStep; also for a column
+// evaluated with a class flag other than its own).
+const EventColumnSums* keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
+    if (classFlag != canonicalFlag(column)) return nullptr;
+    const EventStep* step = keptStep(e, t);
+    return step != nullptr ? &step->columns[columnIndex(column)] : nullptr;
 }
 
 // The rule for tax-free withdrawals: from 60 none is taxed or penalised; before
@@ -298,9 +308,9 @@ const EventColumnSums* keptColumn(Engine& e, float t, EventColumn column, int cl
 // is used up. While a projection is being computed (endRow still 0) the table
 // has no row for this step yet, so the step's own running balances decide;
 // once the projection is closed, the step's row does.
-void applyTaxFreeRule(Engine& e, float t, double& taxableTotal) {
+void applyTaxFreeRule(const Engine& e, float t, double& taxableTotal, double& penaltyBase) {
     if (ageAtStepEnd(e, t) >= 60.0f) {
-        e.st.penaltyBase = 0;
+        penaltyBase = 0;
         taxableTotal = 0;
         return;
     }
@@ -323,8 +333,8 @@ void applyTaxFreeRule(Engine& e, float t, double& taxableTotal) {
 
     const double taxableRest = taxableTotal - available;
     taxableTotal = taxableRest > 0 ? std::fmin(taxableRest, earnings) : 0;
-    const double penaltyRest = e.st.penaltyBase - available;
-    e.st.penaltyBase = penaltyRest > 0 ? std::fmin(penaltyRest, earnings) : 0;
+    const double penaltyRest = penaltyBase - available;
+    penaltyBase = penaltyRest > 0 ? std::fmin(penaltyRest, earnings) : 0;
 }
 
 }  // namespace
@@ -360,9 +370,18 @@ void refreshEventSteps(Engine& e) {
     dropAllSteps(c);
     c.inputs = now;
     int conversions = 0;
+    c.columnEventCount = {};
     for (int i = 0; i <= now.last; ++i) {
         c.facts[i] = factsOf(e.doc, i, now.baseRate);
-        if (c.facts[i].conversion && !now.off[i]) ++conversions;
+        if (now.off[i]) continue;
+        if (c.facts[i].conversion) ++conversions;
+        for (const EventColumn column :
+             {EventColumn::Generic, EventColumn::TaxDef, EventColumn::Taxable, EventColumn::TaxFree}) {
+            const int col = columnIndex(column);
+            if (columnAmount(e.doc.events, column, i) != 0) {
+                c.columnEvents[col][c.columnEventCount[col]++] = static_cast<std::uint8_t>(i);
+            }
+        }
     }
     c.usable = conversions <= EventColumnSums::kMaxConversions;
     c.known = true;
@@ -476,7 +495,7 @@ double sumEventsForYear(Engine& e, float t, EventColumn column, int classFlag, d
             taxableTotal += m;
         }
     }
-    if (classFlag == kClassTaxFree) applyTaxFreeRule(e, t, taxableTotal);
+    if (classFlag == kClassTaxFree) applyTaxFreeRule(e, t, taxableTotal, e.st.penaltyBase);
     mode = taxableTotal;
     return total;
 }
@@ -527,6 +546,30 @@ double taxFreeEventsNet(Engine& e, float t) {
     double taxablePart = 1;
     const double gross = sumEventsForYear(e, t, EventColumn::TaxFree, kClassTaxFree, taxablePart);
     return gross - taxablePart * e.doc.plan.fedTaxRate / 100.0 - 0.1 * e.st.penaltyBase;
+}
+
+NetEvents netEventsForYear(Engine& e, float t) {
+    NetEvents net;
+    const EventStep* step = keptStep(e, t);
+    if (step == nullptr) {
+        net.generic = genEventsNet(e, t);
+        net.taxable = taxableEventsNet(e, t);
+        net.taxDef = taxDefEventsNet(e, t);
+        net.taxFree = taxFreeEventsNet(e, t);
+        return net;
+    }
+    // As the four operations form them from the same sums.
+    const float fedTaxRate = e.doc.plan.fedTaxRate;
+    const EventColumnSums& generic = step->columns[columnIndex(EventColumn::Generic)];
+    net.generic = generic.grossTotal - generic.grossTaxable * fedTaxRate / 100.0;
+    net.taxable = step->columns[columnIndex(EventColumn::Taxable)].netTotal;
+    net.taxDef = step->columns[columnIndex(EventColumn::TaxDef)].netTotal;
+    const EventColumnSums& taxFree = step->columns[columnIndex(EventColumn::TaxFree)];
+    double taxablePart = taxFree.grossTaxable;
+    double penaltyBase = taxFree.grossPenalty;
+    applyTaxFreeRule(e, t, taxablePart, penaltyBase);
+    net.taxFree = taxFree.grossTotal - taxablePart * fedTaxRate / 100.0 - 0.1 * penaltyBase;
+    return net;
 }
 
 double allEventsNet(Engine& e, float t) {

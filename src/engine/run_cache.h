@@ -140,6 +140,10 @@ struct EventStepCache {
     std::uint32_t generation = 1;
     EventInputs inputs;
     std::array<EventFacts, kEventSlots> facts{};
+    // Per amount column, in event order, the events that are switched on and
+    // have an amount in it: the only ones a step's sum can take anything from.
+    std::array<std::array<std::uint8_t, kEventSlots>, 4> columnEvents{};
+    std::array<int, 4> columnEventCount{};
     std::vector<EventStep> steps = std::vector<EventStep>(kSlots);
     // The step asked for last: a step asks for its four columns in a row.
     std::size_t lastSlot = 0;

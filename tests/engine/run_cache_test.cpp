@@ -228,12 +228,18 @@ TEST(RunCacheEventsTest, KeptSumsEqualSumsEventByEvent) {
             e.st.rothEarnings = 12000;
             const Sums eventByEvent = sumsAt(t);
             Sums kept{};
+            NetEvents net;
             {
                 const ProjectionScope scope(e);
                 sumsAt(t);  // keeps the step
                 kept = sumsAt(t);
+                net = netEventsForYear(e, t);
             }
             EXPECT_TRUE(sameBitsOf(kept, eventByEvent));
+            EXPECT_TRUE(sameBitsOf(net.generic, eventByEvent.values[5]));
+            EXPECT_TRUE(sameBitsOf(net.taxable, eventByEvent.values[4]));
+            EXPECT_TRUE(sameBitsOf(net.taxDef, eventByEvent.values[6]));
+            EXPECT_TRUE(sameBitsOf(net.taxFree, eventByEvent.values[7]));
         }
     }
 }
