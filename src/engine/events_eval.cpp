@@ -161,6 +161,31 @@ void readEventInputs(const PlanDocument& doc, EventInputs& in) {
     }
 }
 
+// Whether the plan's events read exactly as the kept inputs: the usual case
+// between the projections of one solve, checked without copying anything.
+bool sameEventInputs(const PlanDocument& doc, const EventInputs& in) {
+    const FinancialEvents& ev = doc.events;
+    if (!sameBits(in.planDate, doc.plan.planDate) || !sameBits(in.curAge, doc.plan.curAge) ||
+        !sameBits(in.fedTaxRate, doc.plan.fedTaxRate) ||
+        in.futureShown != doc.controls.futureDollarsShown || in.last != lastEventIndex(ev) ||
+        !sameBits(in.baseRate, inflationBoxRate(doc))) {
+        return false;
+    }
+    for (int i = 0; i <= in.last; ++i) {
+        if (!sameBits(in.generic[i], ev.evGeneric[i]) || !sameBits(in.taxDef[i], ev.evTaxDef[i]) ||
+            !sameBits(in.taxable[i], ev.evTaxable[i]) || !sameBits(in.taxFree[i], ev.evTaxFree[i]) ||
+            in.off[i] != ev.evOff[i] || in.inflAdj[i] != ev.evInflAdj[i] ||
+            in.taxed[i] != ev.evTaxed[i] || in.penalty[i] != ev.evPenalty[i] ||
+            !sameBits(in.inflType[i], ev.evInflType[i]) ||
+            !sameBits(in.inflRate[i], ev.evInflRate[i]) ||
+            !sameBits(in.start[i], eventStartDate(ev, doc.plan, i)) ||
+            !sameBits(in.end[i], eventEndDate(ev, doc.plan, i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether two sets of inputs differ only in the resolved end dates of some
 // events (each keeping whether it is a period event); those go into `changed`.
 bool onlyEndsDiffer(const EventInputs& a, const EventInputs& b, std::array<bool, kEventSlots>& changed) {
@@ -299,6 +324,12 @@ const EventStep* keptStep(Engine& e, float t) {
 // evaluated with a class flag other than its own).
 const EventColumnSums* keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
     if (classFlag != canonicalFlag(column)) return nullptr;
+    // A column no event has an amount in sums to nothing in every step.
+    static const EventColumnSums kNothing;
+    const EventStepCache& c = e.caches.events;
+    if (e.caches.depth > 0 && c.usable && c.columnEventCount[columnIndex(column)] == 0) {
+        return &kNothing;
+    }
     const EventStep* step = keptStep(e, t);
     return step != nullptr ? &step->columns[columnIndex(column)] : nullptr;
 }
@@ -341,6 +372,7 @@ void applyTaxFreeRule(const Engine& e, float t, double& taxableTotal, double& pe
 
 void refreshEventSteps(Engine& e) {
     EventStepCache& c = e.caches.events;
+    if (c.known && sameEventInputs(e.doc, c.inputs)) return;
     EventInputs now;
     readEventInputs(e.doc, now);
     std::array<bool, kEventSlots> changed{};

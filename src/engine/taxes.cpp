@@ -73,6 +73,19 @@ bool sameTaxInputs(const TaxInputs& a, const TaxInputs& b) {
            sameBits(a.tdWithdrawMin, b.tdWithdrawMin);
 }
 
+// The same comparison against the plan as it stands, without copying it.
+bool sameTaxInputs(const Engine& e, const TaxInputs& in) {
+    const PlanDocument& doc = e.doc;
+    return sameBits(in.planDate, doc.plan.planDate) && sameBits(in.curAge, doc.plan.curAge) &&
+           in.futureShown == doc.controls.futureDollarsShown &&
+           sameBits(in.deflator, e.st.deflator) && sameBits(in.otherIncome, doc.plan.otherIncome) &&
+           sameBits(in.ssIncome, doc.plan.ssIncome) && sameBits(in.ssAge, doc.plan.ssAge) &&
+           in.filingStatus == doc.controls.filingStatus &&
+           sameBits(in.tdWithdrawMin, doc.alg.tdWithdrawMin) && sameTables(in.tables, doc.tax) &&
+           sameBits(in.depStart, doc.alg.depStart) && sameBits(in.depEnd, doc.alg.depEnd) &&
+           sameBits(in.baseRate, inflationBoxRate(doc));
+}
+
 double computeDeductions(const Engine& e, double years, int status) {
     const PlanDocument& doc = e.doc;
     const TaxTables& tax = doc.tax;
@@ -111,6 +124,7 @@ double inflateFromTableYear(const PlanDocument& doc, double amount) {
 
 void refreshTaxYears(Engine& e) {
     TaxYearCache& c = e.caches.tax;
+    if (c.known && sameTaxInputs(e, c.inputs)) return;
     TaxInputs now;
     readTaxInputs(e, now);
     if (c.known && sameTaxInputs(c.inputs, now)) return;
