@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -247,6 +248,9 @@ std::array<TrialOutcome, kProbabilityTrials> runTrials(Engine& e, const TrialPha
     });
 
     EngineHost& host = hostOf(e);
+    // The workers use `shared` until they have all left, so nothing that goes
+    // wrong here may end this function before that.
+    std::exception_ptr hostFailure;
     int reported = 0;
     for (;;) {
         int finished = 0;
@@ -258,10 +262,17 @@ std::array<TrialOutcome, kProbabilityTrials> runTrials(Engine& e, const TrialPha
             finished = shared.finished;
             allLeft = shared.workersLeft == 0;
         }
-        for (; reported < finished; ++reported) host.stepProgress();
+        for (; reported < finished; ++reported) {
+            try {
+                host.stepProgress();
+            } catch (...) {
+                if (!hostFailure) hostFailure = std::current_exception();
+            }
+        }
         if (allLeft) break;
     }
     workers.wait();
+    if (hostFailure) std::rethrow_exception(hostFailure);
 
     putState(e, shared.last);
     if (shared.anyOverflow) e.res.overflowed = true;
