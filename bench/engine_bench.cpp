@@ -1,10 +1,11 @@
-// How fast the engine recalculates: calcGoal and every Calc button on the
-// reference plan (a 45-year-old's default plan with five Financial Events), and
-// one projection and the two longest solves on the worst-case plan (age 20 to
-// 110, 41 events, 31 dependents, borrowing level 1, the widest tax-deferred
-// policy, 72(t) allowed). Targets for this machine class, checked here and
-// never in a test: any Calc under 5 ms on the reference plan and under 50 ms
-// on the worst case; no heap allocation inside a projection year.
+// How fast the engine recalculates: calcGoal, one projection (an accumulation
+// and a run of the distribution years) and every Calc button on the reference
+// plan (a 45-year-old's default plan with five Financial Events) and on the
+// worst-case plan (age 20 to 110, 41 events, 31 dependents, borrowing level 1,
+// the widest tax-deferred policy, 72(t) allowed). Targets for this machine
+// class, checked here and never in a test: one projection of the reference
+// plan in 10 us, its calcGoal in 100 us, every Calc on the worst case in 8 ms;
+// no heap allocation inside a projection.
 
 #include <benchmark/benchmark.h>
 
@@ -46,21 +47,6 @@ using kv::PlanDocument;
 
 using kv::bench::SolvedPlan;
 
-// What the user changed before pressing each button, so that its variable moves.
-void prepareForButton(PlanDocument& doc, int index) {
-    kv::Plan& p = doc.plan;
-    switch (index) {
-        case 8: p.goalIncome *= 0.9; break;   // a longer life expectancy
-        case 9:                               // a later distribution start
-            p.distAtRet = 0;
-            p.goalIncome *= 1.05;
-            break;
-        case 10:
-        case 11: break;
-        default: p.goalIncome *= 1.1; break;  // the variable must afford more income
-    }
-}
-
 const char* const kButtonNames[kv::kCalcButtonCount] = {
     "AssetsAtRetirement", "RetirementAge",   "PreRetirementRoi", "TaxDeferredSavings",
     "TaxableSavings",     "TaxFreeSavings",  "PostRetirementRoi", "OtherIncome",
@@ -79,7 +65,7 @@ void runButton(benchmark::State& state, void (*build)(Engine&), int index) {
     for (auto _ : state) {
         state.PauseTiming();
         plan.restore();
-        prepareForButton(plan.doc, index);
+        kv::testplans::prepareForButton(plan.doc, index);
         state.ResumeTiming();
         kv::calcButton(plan.engine, index);
         benchmark::DoNotOptimize(plan.doc.plan.goalIncome);
@@ -99,15 +85,14 @@ void BM_CalcButton_WorstCasePlan(benchmark::State& state) {
     runButton(state, kv::testplans::buildWorstCasePlan, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_CalcButton_WorstCasePlan)
-    ->Arg(1)  // Retirement Age
-    ->Arg(8)  // Life Expectancy
+    ->DenseRange(0, kv::kCalcButtonCount - 1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5);
 
 // One accumulation and one run of the distribution years, with the heap
 // allocations of each counted per run.
-void BM_Projection_WorstCasePlan(benchmark::State& state) {
-    SolvedPlan plan(kv::testplans::buildWorstCasePlan);
+void runProjection(benchmark::State& state, void (*build)(Engine&)) {
+    SolvedPlan plan(build);
     Engine& e = plan.engine;
     std::size_t accumulationAllocs = 0;
     std::size_t distributionAllocs = 0;
@@ -125,6 +110,15 @@ void BM_Projection_WorstCasePlan(benchmark::State& state) {
     state.counters["allocs_accumulation"] = static_cast<double>(accumulationAllocs) / runs;
     state.counters["allocs_distribution"] = static_cast<double>(distributionAllocs) / runs;
     state.counters["rows"] = e.res.resRow;
+}
+
+void BM_Projection_ReferencePlan(benchmark::State& state) {
+    runProjection(state, kv::testplans::buildReferencePlan);
+}
+BENCHMARK(BM_Projection_ReferencePlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_Projection_WorstCasePlan(benchmark::State& state) {
+    runProjection(state, kv::testplans::buildWorstCasePlan);
 }
 BENCHMARK(BM_Projection_WorstCasePlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

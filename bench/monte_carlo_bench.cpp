@@ -2,8 +2,8 @@
 // distribution phase and whole plan, 100 trials each, then the plan's own
 // projection again) on the worst-case plan (age 20 to 110, 41 events, 31
 // dependents) and on the reference plan, with full 1001-month histories.
-// Target for this machine class, checked here and never in a test: under
-// 200 ms per analysis on the worst case. The worst case's whole plan (1080
+// Targets for this machine class, checked here and never in a test: 3 ms on
+// the reference plan and 16 ms on the worst case with every phase. The worst case's whole plan (1080
 // months) is longer than the history, so its whole-plan run stops at once;
 // the same plan ending at 103 (996 months) runs all three phases.
 

@@ -339,6 +339,7 @@ float sumTaxFree(Engine& e) {
 }
 
 void calcNetWorth(Engine& e) {
+    const ProjectionScope scope(e);
     e.st.taxableBal = sumTaxable(e);
     e.st.taxDefBal = sumTaxDeferred(e);
     e.st.taxFreeBal = sumTaxFree(e);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "engine/accumulation.h"
@@ -13,6 +11,7 @@
 #include "engine/money_rules.h"
 #include "engine/monte_carlo.h"
 #include "engine/plan_rules.h"
+#include "engine/run_cache.h"
 #include "engine/taxes.h"
 #include "model/format.h"
 #include "model/plan_document.h"
@@ -68,103 +67,9 @@ private:
     float early401kAmt_;
 };
 
-// The net event amounts of the years a step looks ahead to. Every step under
-// levels 0 and 1 reserves for all the years left, so without this the same
-// years would be evaluated again step after step. An amount depends only on
-// the plan, the year's end t and the length of the step being computed
-// (yearFraction), all fixed within one projection, except that the tax-free
-// evaluation before 60 also reads the running tax-free balance and Roth
-// earnings, so those years' tax-free amounts are evaluated afresh. A cached year also gives back the scratch values the
-// evaluations leave (the conversion total and the penalty base), so that
-// everything after it sees what it would have seen without the cache.
-class LookAheadEvents {
-public:
-    using Year = LookAheadTable::Entry;
-
-    explicit LookAheadEvents(Engine& e) : table_(e.lookAhead) {
-        if (++table_.generation == 0) {
-            // After the counter wraps, old entries could look current: clear them once.
-            for (Year& slot : table_.entries) slot.generation = 0;
-            table_.generation = 1;
-        }
-    }
-
-    // The four net amounts of the year ending at t, each evaluated as the
-    // reserve rule asks for them (generic, taxable, tax-deferred, tax-free).
-    Year get(Engine& e, float t) {
-        const double yf = e.st.yearFraction;
-        Year* slot = find(t, yf);
-        if (slot != nullptr && slot->generation == table_.generation) {
-            const Year& y = *slot;
-            e.st.eventConversionTotal = y.conversionAfterTaxDef;
-            if (y.hasTaxFree) {
-                e.st.eventConversionTotal = y.conversionAfterTaxFree;
-                e.st.penaltyBase = y.penaltyBaseAfterTaxFree;
-                return y;
-            }
-            Year fresh = y;
-            fresh.taxFree = taxFreeEventsNet(e, t);
-            return fresh;
-        }
-        Year y;
-        y.generation = table_.generation;
-        y.t = t;
-        y.yearFraction = yf;
-        y.generic = genEventsNet(e, t);
-        y.taxable = taxableEventsNet(e, t);
-        y.taxDef = taxDefEventsNet(e, t);
-        y.conversionAfterTaxDef = e.st.eventConversionTotal;
-        y.taxFree = taxFreeEventsNet(e, t);
-        // Before 60 the tax-free amount depends on the running balances of the
-        // step asking, so only the amounts of years from 60 on are kept.
-        if (static_cast<float>(e.doc.plan.curAge + t) >= 60.0f) {
-            y.hasTaxFree = true;
-            y.conversionAfterTaxFree = e.st.eventConversionTotal;
-            y.penaltyBaseAfterTaxFree = e.st.penaltyBase;
-        }
-        if (slot != nullptr) *slot = y;  // a full table simply evaluates afresh
-        return y;
-    }
-
-private:
-    // The slot holding (t, yf) in this run, or the free slot where it belongs;
-    // null when the probe finds neither.
-    Year* find(float t, double yf) {
-        std::uint32_t tBits = 0;
-        std::uint64_t yBits = 0;
-        std::memcpy(&tBits, &t, sizeof tBits);
-        std::memcpy(&yBits, &yf, sizeof yBits);
-        const std::size_t mask = LookAheadTable::kSlots - 1;
-        std::size_t h = (tBits * 2654435761u) ^ static_cast<std::size_t>(yBits ^ (yBits >> 29));
-        for (std::size_t probe = 0; probe < 64; ++probe) {
-            Year& slot = table_.entries[(h + probe) & mask];
-            if (slot.generation != table_.generation) return &slot;
-            if (slot.t == t && slot.yearFraction == yf) return &slot;
-        }
-        return nullptr;
-    }
-
-    LookAheadTable& table_;
-};
-
-// One distribution step, and its debt repayment and event reserves, with the
-// projection's look-ahead amounts when it has them (null: evaluate afresh).
-double consumeYear(Engine& e, double yrsSinceDistStart, double partialYr,
-                   LookAheadEvents* lookAhead);
-void repayDebtAndReserve(Engine& e, DistYear& y, LookAheadEvents* lookAhead);
-
 float toSingle(double x) { return static_cast<float>(x); }
 
 bool isFlexibleBorrowing(const AlgorithmSettings& alg) { return alg.borrowLevel == -1; }
-
-// The federal bracket the withdrawal policy fills (0 = the exempt amount).
-// A setting read from a damaged plan is held to the brackets the table has.
-int policyBracket(float tdWithdrawMin) {
-    double b = roundHalfEven(tdWithdrawMin);
-    if (!(b >= 0)) b = 0;
-    if (b > kBracketTops) b = kBracketTops;
-    return static_cast<int>(b);
-}
 
 // The extra a draw must bring so that, taxed at `rate`, it still pays what was
 // wanted: rate / (1 - rate). A rate that is not below 1 (or not a rate at all)
@@ -176,6 +81,71 @@ double grossUpFactor(double rate) {
 }
 
 double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
+
+// What the reserve for later years needs of the year ending t years after the
+// plan date (see RoomYear), with `top` the policy's bracket top for `status`.
+RoomYear roomYearOf(const Engine& e, double t, int status, double top) {
+    const PlanDocument& doc = e.doc;
+    const Plan& p = doc.plan;
+    RoomYear r;
+    r.t = t;
+    r.yearFraction = e.st.yearFraction;
+    r.beforeEnd = beforeProjectionEnd(p, t);
+    r.otherIncome = toFutureDollarsForYear(doc, p.otherIncome, t);
+    r.topAndDeductions = toFutureDollars2(doc, top + calcDeductions(e, t, status, 0), t);
+    r.ssBase = std::pow(static_cast<double>(e.st.deflator), t) * doc.tax.ssTaxBase[status];
+    r.ssIncome = toFutureDollarsForYear(doc, p.ssIncome, t);
+    r.ssStarted = p.curAge + t > p.ssAge;
+    return r;
+}
+
+// A distribution year's sum of the later years' bracket room, kept while the
+// plan's tax inputs stay; `sumOfRooms` works it out when it is not kept.
+template <typename Sum>
+double keptReserveSum(Engine& e, const DistYear& y, double g, const Sum& sumOfRooms) {
+    TaxYearCache& c = e.caches.tax;
+    const double yf = e.st.yearFraction;
+    const double end = yearsToProjectionEnd(e.doc.plan);
+    const auto matches = [&](const ReserveSum& r) {
+        return sameBits(r.yrsSinceBegin, y.yrsSinceBegin) && sameBits(r.yearFraction, yf) &&
+               sameBits(r.remainingYears, y.remainingYears) && sameBits(r.projectionEnd, end) &&
+               sameBits(r.growth, g);
+    };
+    bool found = false;
+    ReserveSum& r = slotFor(c.reserves, c.generation,
+                            slotHash(bitsOf(y.yrsSinceBegin) ^ bitsOf(y.remainingYears),
+                                     bitsOf(g) ^ (bitsOf(yf) * 31) ^ bitsOf(end)),
+                            matches, found);
+    if (found) return r.sum;
+    r.generation = 0;
+    r.sum = sumOfRooms();
+    r.yrsSinceBegin = y.yrsSinceBegin;
+    r.yearFraction = yf;
+    r.remainingYears = y.remainingYears;
+    r.projectionEnd = end;
+    r.growth = g;
+    r.generation = c.generation;
+    return r.sum;
+}
+
+// The same, kept while the plan's tax inputs stay (the status and the top
+// follow from them).
+const RoomYear& keptRoomYear(Engine& e, double t, int status, double top) {
+    TaxYearCache& c = e.caches.tax;
+    const double yf = e.st.yearFraction;
+    const bool beforeEnd = beforeProjectionEnd(e.doc.plan, t);
+    const auto matches = [&](const RoomYear& r) {
+        return sameBits(r.t, t) && sameBits(r.yearFraction, yf) && r.beforeEnd == beforeEnd;
+    };
+    bool found = false;
+    RoomYear& r = slotFor(c.rooms, c.generation,
+                          slotHash(bitsOf(t), bitsOf(yf) ^ (beforeEnd ? 0x5bd1e995ULL : 0)),
+                          matches, found);
+    if (found) return r;
+    r = roomYearOf(e, t, status, top);
+    r.generation = c.generation;
+    return r;
+}
 
 // The draw for the tax from a source whose money is itself taxable: the tax
 // grows by the tax on the draw at the marginal rate, and a second draw from
@@ -328,6 +298,7 @@ double iterateIncomeOverDuration(Engine& e) {
     // assets at the Distribution Start Age are what is left.
     if (!(p.distYears > 0) || !std::isfinite(p.distYears)) return p.distStartAssets;
 
+    const ProjectionScope scope(e);
     const SavedProjectionState saved(e);
     ProjectionState& st = e.st;
     SolverState& s = e.solver;
@@ -363,11 +334,10 @@ double iterateIncomeOverDuration(Engine& e) {
     double yrsSinceDistStart = 0;
     double total = 0;
 
-    LookAheadEvents lookAhead(e);
     const double wholeSteps = std::min(std::trunc(n), kMaxWholeSteps);
     for (int i = 1; i <= wholeSteps; ++i) {
         yrsSinceDistStart += yearFraction;
-        total = consumeYear(e, yrsSinceDistStart, yearFraction, &lookAhead);
+        total = consumeOneYear(e, yrsSinceDistStart, yearFraction);
         if (s.seppActive) {
             ++seppYearCount;
             // At least five payment years, and until the end of a year at 59 or more.
@@ -380,7 +350,7 @@ double iterateIncomeOverDuration(Engine& e) {
         yearFraction = 1;
     }
     // The last, partial step ends exactly at the life expectancy.
-    if (n > std::trunc(n)) total = consumeYear(e, p.distYears, n - std::trunc(n), &lookAhead);
+    if (n > std::trunc(n)) total = consumeOneYear(e, p.distYears, n - std::trunc(n));
     return total;
 }
 
@@ -388,13 +358,6 @@ double iterateIncomeOverDuration(Engine& e) {
 // One year
 
 double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr) {
-    return consumeYear(e, yrsSinceDistStart, partialYr, nullptr);
-}
-
-namespace {
-
-double consumeYear(Engine& e, double yrsSinceDistStart, double partialYr,
-                   LookAheadEvents* lookAhead) {
     PlanDocument& doc = e.doc;
     const Plan& p = doc.plan;
     AlgorithmSettings& alg = doc.alg;
@@ -420,7 +383,8 @@ double consumeYear(Engine& e, double yrsSinceDistStart, double partialYr,
     applySpendingReduction(e, y.incomeNeed, y.age);
 
     y.filingStatus = taxStatusIndex(doc.controls.filingStatus);
-    y.seppBase = st.taxDefBal * alg.seppShare;
+    // Formed in double: the product of two Singles must not be rounded to single precision.
+    y.seppBase = static_cast<double>(st.taxDefBal) * alg.seppShare;
 
     // From 60 the set-aside employer-plan money is ordinary tax-deferred money.
     if (y.age >= 60) {
@@ -482,7 +446,7 @@ double consumeYear(Engine& e, double yrsSinceDistStart, double partialYr,
     y.availTaxFree = st.taxFreeBal - st.rothEarnings;
     if (y.availTaxFree > st.taxFreeBal) y.availTaxFree = st.taxFreeBal;
 
-    if (!isFlexibleBorrowing(alg)) repayDebtAndReserve(e, y, lookAhead);
+    if (!isFlexibleBorrowing(alg)) repayDebtAndReserveEvents(e, y);
 
     if (y.age < 60) {
         drawBefore60(e, y);
@@ -524,8 +488,6 @@ double consumeYear(Engine& e, double yrsSinceDistStart, double partialYr,
     }
     return y.total;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // 72(t) payments and required distributions
@@ -592,7 +554,7 @@ double availableAssets(Engine& e, double yrsSinceBegin, double loopAge, double a
 
     double taxable = st.taxableBal;
     double taxFree = st.taxFreeBal;
-    double otherTaxDef = (1 - doc.alg.seppShare) * st.taxDefBal;
+    double otherTaxDef = (1.0 - static_cast<double>(doc.alg.seppShare)) * st.taxDefBal;
     const double distPayment = st.distPayment;
 
     for (double a = loopAge; a <= loopAge + annYrs - 1; a += 1) {
@@ -670,8 +632,7 @@ void calcBracketRoom(Engine& e, DistYear& y) {
     const double estimate =
         (y.realGrowth - 1) * excessTaxable + y.otherIncome + y.eventTaxableIncome;
 
-    double top = inflateFromTableYear(
-        e, doc.tax.fedBrackets[y.filingStatus][policyBracket(alg.tdWithdrawMin)]);
+    double top = policyBracketTop(e, y.filingStatus);
     if (y.yrsSinceDistStart < 1) top *= y.partialYr;
     const double deductions = calcDeductions(e, ysb, y.filingStatus, estimate);
     double room = toFutureDollars2(doc, top + deductions, ysb) - estimate;
@@ -679,7 +640,7 @@ void calcBracketRoom(Engine& e, DistYear& y) {
     if (y.age > p.ssAge) {
         // The Social Security base amount stays fixed in nominal dollars.
         const double limit =
-            (std::pow(static_cast<double>(st.deflator), ysb) * doc.tax.ssTaxBase[y.filingStatus] +
+            (e.memo.power(static_cast<double>(st.deflator), ysb) * doc.tax.ssTaxBase[y.filingStatus] +
              room - y.partialYr * toFutureDollarsForYear(doc, p.ssIncome, ysb) / 2 - estimate) /
             2;
         if (limit < room) room = limit;
@@ -737,28 +698,32 @@ void reserveForLaterYears(Engine& e, DistYear& y) {
 
     if (alg.tdWithdrawMin >= 0) {
         const int status = y.filingStatus;
-        const double top = inflateFromTableYear(
-            e, doc.tax.fedBrackets[status][policyBracket(alg.tdWithdrawMin)]);
+        const double top = policyBracketTop(e, status);
         // The bracket room of the year k years on, t years after the plan date,
         // at its present value; `share` is the part of that year in the schedule.
+        // What does not depend on k or the share is the same for every step
+        // that looks ahead to that year, so a projection works it out once.
+        RoomYear fresh;
         const auto roomOfYear = [&](double k, double t, double share) {
-            const double base = share * toFutureDollarsForYear(doc, p.otherIncome, t);
-            const double deductions = calcDeductions(e, t, status, 0);
-            double room = (toFutureDollars2(doc, top + deductions, t) - base) / std::pow(g, k);
-            if (p.curAge + t > p.ssAge) {
-                const double limit =
-                    (std::pow(static_cast<double>(st.deflator), t) * doc.tax.ssTaxBase[status] +
-                     room - share * toFutureDollarsForYear(doc, p.ssIncome, t) / 2 - base) /
-                    2;
+            const RoomYear& r = e.caches.depth > 0 ? keptRoomYear(e, t, status, top)
+                                                  : (fresh = roomYearOf(e, t, status, top));
+            const double base = share * r.otherIncome;
+            double room = (r.topAndDeductions - base) / e.memo.wholePower(g, k);
+            if (r.ssStarted) {
+                const double limit = (r.ssBase + room - share * r.ssIncome / 2 - base) / 2;
                 if (limit < room) room = limit;
             }
             return finiteOrZero(room);
         };
-        double sum = 0;
-        double k = 1;
-        for (; k <= y.remainingYears; k += 1) sum += roomOfYear(k, y.yrsSinceBegin + k, 1);
-        const double frac = y.remainingYears - std::trunc(y.remainingYears);
-        if (frac > 0.01) sum += roomOfYear(k, y.yrsSinceBegin + k, frac);
+        const auto sumOfRooms = [&] {
+            double sum = 0;
+            double k = 1;
+            for (; k <= y.remainingYears; k += 1) sum += roomOfYear(k, y.yrsSinceBegin + k, 1);
+            const double frac = y.remainingYears - std::trunc(y.remainingYears);
+            if (frac > 0.01) sum += roomOfYear(k, y.yrsSinceBegin + k, frac);
+            return sum;
+        };
+        const double sum = e.caches.depth > 0 ? keptReserveSum(e, y, g, sumOfRooms) : sumOfRooms();
         if (sum > y.reserveTaxDef) y.reserveTaxDef = sum;
     }
     if (alg.deferTaxes) {
@@ -771,11 +736,7 @@ void reserveForLaterYears(Engine& e, DistYear& y) {
 // ---------------------------------------------------------------------------
 // Debt repayment, event reserves, withdrawals, tax, growth, borrowing
 
-void repayDebtAndReserveEvents(Engine& e, DistYear& y) { repayDebtAndReserve(e, y, nullptr); }
-
-namespace {
-
-void repayDebtAndReserve(Engine& e, DistYear& y, LookAheadEvents* lookAhead) {
+void repayDebtAndReserveEvents(Engine& e, DistYear& y) {
     const PlanDocument& doc = e.doc;
     const Plan& p = doc.plan;
     const AlgorithmSettings& alg = doc.alg;
@@ -792,6 +753,7 @@ void repayDebtAndReserve(Engine& e, DistYear& y, LookAheadEvents* lookAhead) {
     const bool keepDeposits = alg.borrowLevel == 1;
     // Future event withdrawals are kept back at their present value; under
     // level 1 future deposits lower the reserve too.
+    float lastYear = 0;
     const auto reserveYear = [&](double k, double share) {
         const double t = y.yrsSinceBegin + k;
         const float tt = static_cast<float>(t);
@@ -800,25 +762,23 @@ void repayDebtAndReserve(Engine& e, DistYear& y, LookAheadEvents* lookAhead) {
             const double x = finiteOrZero(toFutureDollarsForYear(doc, net, t) / discount * share);
             if (x < 0 || keepDeposits) reserve -= x;
         };
-        if (lookAhead) {
-            const LookAheadEvents::Year net = lookAhead->get(e, tt);
-            add(y.reserveTaxable, net.generic);
-            add(y.reserveTaxable, net.taxable);
-            add(y.reserveTaxDef, net.taxDef);
-            add(y.reserveTaxFree, net.taxFree);
-            return;
-        }
-        add(y.reserveTaxable, genEventsNet(e, tt));
-        add(y.reserveTaxable, taxableEventsNet(e, tt));
-        add(y.reserveTaxDef, taxDefEventsNet(e, tt));
-        add(y.reserveTaxFree, taxFreeEventsNet(e, tt));
+        const NetEvents net = netEventsForYear(e, tt);
+        add(y.reserveTaxable, net.generic);
+        add(y.reserveTaxable, net.taxable);
+        add(y.reserveTaxDef, net.taxDef);
+        add(y.reserveTaxFree, net.taxFree);
+        lastYear = tt;
     };
     double k = 1;
     for (; k <= y.remainingYears; k += 1) reserveYear(k, 1);
     reserveYear(k, y.remainingYears - std::trunc(y.remainingYears));
+    // The scratch values of the events evaluation as the last year's four
+    // evaluations leave them.
+    genEventsNet(e, lastYear);
+    taxableEventsNet(e, lastYear);
+    taxDefEventsNet(e, lastYear);
+    taxFreeEventsNet(e, lastYear);
 }
-
-}  // namespace
 
 void drawBefore60(Engine& e, DistYear& y) {
     ProjectionState& st = e.st;
@@ -909,7 +869,7 @@ void taxAndGrowth(Engine& e, DistYear& y) {
         double share = (y.taxFreeNeed + st.taxFreeBal) * st.rothShare / st.taxFreeBal;
         if (share > 1) share = 1;
         st.rothShare = toSingle(share);
-        y.rothValue = st.taxFreeBal * st.rothShare * y.stepDeflator;
+        y.rothValue = static_cast<double>(st.taxFreeBal) * st.rothShare * y.stepDeflator;
         y.rothGain = y.rothValue * p.postROI * y.partialYr / 100;
         st.rothEarnings = st.rothEarnings * y.stepDeflator + y.rothGain;
     } else {

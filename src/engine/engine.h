@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/monte_carlo.h"
 
 #include "engine/results_table.h"
+#include "engine/run_cache.h"
 #include "model/plan_document.h"
 
 namespace kv {
@@ -64,25 +66,6 @@ struct SolverState {
     double distStartBoxAge = 0;
 };
 
-// Net event amounts of the years that one run of the distribution years looks
-// ahead to, kept for that run only (a generation number retires a run's
-// entries without clearing the table, so a projection allocates nothing).
-struct LookAheadTable {
-    struct Entry {
-        unsigned generation = 0;
-        float t = 0;
-        double yearFraction = 0;
-        double generic = 0, taxable = 0, taxDef = 0, taxFree = 0;
-        float conversionAfterTaxDef = 0;
-        bool hasTaxFree = false;
-        float conversionAfterTaxFree = 0;
-        double penaltyBaseAfterTaxFree = 0;
-    };
-    static constexpr std::size_t kSlots = 2048;  // a power of two
-    std::vector<Entry> entries = std::vector<Entry>(kSlots);
-    unsigned generation = 0;
-};
-
 // Values that the year loops ask for again and again with the same inputs,
 // remembered with the inputs they were computed from. Each lookup gives
 // exactly the value a fresh computation would.
@@ -98,6 +81,26 @@ struct EngineMemo {
     double tableFactorRate = 0;
     int tableFactorYear = 0;
     double tableFactor = 1;
+
+    // Powers with any base and exponent, as std::pow gives them, kept by their
+    // two inputs (a projection raises the deflator to each year's time many times).
+    struct Power {
+        bool known = false;
+        double base = 0, exponent = 0, value = 0;
+    };
+    static constexpr std::size_t kPowerSlots = 256;  // a power of two
+    std::array<Power, kPowerSlots> powerSlots{};
+
+    double power(double base, double exponent) {
+        Power& p = powerSlots[slotHash(bitsOf(base), bitsOf(exponent)) & (kPowerSlots - 1)];
+        if (!p.known || !sameBits(p.base, base) || !sameBits(p.exponent, exponent)) {
+            p.base = base;
+            p.exponent = exponent;
+            p.value = std::pow(base, exponent);
+            p.known = true;
+        }
+        return p.value;
+    }
 
     double wholePower(double base, double k) {
         if (!(k >= 0) || k != std::trunc(k) || k >= static_cast<double>(powers.size())) {
@@ -116,6 +119,8 @@ struct EngineMemo {
     }
 };
 
+class TrialWorkers;
+
 struct Engine {
     explicit Engine(PlanDocument& document) : doc(document) {}
 
@@ -123,11 +128,13 @@ struct Engine {
     ResultsTable res;
     ProjectionState st;
     SolverState solver;
-    LookAheadTable lookAhead;
+    mutable RunCaches caches;
     mutable EngineMemo memo;
     ProbabilityState prob;
     // The windows the engine reports to; null means none (see engine_host.h).
     EngineHost* host = nullptr;
+    // The threads of the Monte Carlo trials, started at the first analysis.
+    std::shared_ptr<TrialWorkers> trialWorkers;
 };
 
 }  // namespace kv

@@ -65,7 +65,359 @@ void stepCalendarOf(Engine& e, float t, Date& yearDate, int& days) {
     days = c.days;
 }
 
+// ---------------------------------------------------------------------------
+// The sums of a step kept within and across projections (see run_cache.h).
+
+int columnIndex(EventColumn column) { return static_cast<int>(column); }
+
+// The class flag the category operations evaluate each column with.
+int canonicalFlag(EventColumn column) {
+    switch (column) {
+        case EventColumn::TaxDef: return kClassTaxDef;
+        case EventColumn::TaxFree: return kClassTaxFree;
+        default: return kClassTaxable;
+    }
+}
+
+EventFacts factsOf(const PlanDocument& doc, int i, double base) {
+    const FinancialEvents& ev = doc.events;
+    EventFacts f;
+    f.start = eventStartDate(ev, doc.plan, i);
+    f.end = eventEndDate(ev, doc.plan, i);
+    f.period = f.start != f.end;
+    const float type = ev.evInflType[i];
+    const double rate = ev.evInflRate[i];
+    const double t = (f.start - doc.plan.planDate) / kDaysPerYear;
+    // As adjustAmountForRates forms them: amount x grow^t / discount^t.
+    if (type == 1.0f || type == 2.0f) {
+        const double grow = type == 1.0f ? base + rate : rate;
+        f.reexpress = true;
+        f.reexpressGrow = std::pow(1.0 + grow / 100.0, t);
+        f.reexpressDiscount = std::pow(1.0 + base / 100.0, t);
+    }
+    if (f.period) {
+        if (ev.evInflAdj[i]) {
+            if (type == 1.0f) {
+                f.growth = EventFacts::Growth::Times;
+                f.growthBase = (base + rate + 100.0) / (base + 100.0);
+            } else if (type == 2.0f) {
+                f.growth = EventFacts::Growth::Times;
+                f.growthBase = (rate + 100.0) / (base + 100.0);
+            }
+        } else {
+            f.growth = EventFacts::Growth::Divided;
+            f.growthBase = 1.0 + base / 100.0;
+        }
+    }
+    f.conversion = ev.evTaxDef[i] < 0 && ev.evTaxFree[i] > 0;
+    if (f.conversion) f.conversionRatio = static_cast<double>(ev.evTaxDef[i]) / ev.evTaxFree[i];
+    return f;
+}
+
+// adjustEventAmount with the event's facts, for an amount that is not 0 (a
+// zero amount stays zero, or becomes 0 where a rate gives no number; either
+// way it adds nothing to a sum).
+float adjustedAmount(const EventFacts& f, float amount, double c, double base, bool futureShown) {
+    if (f.reexpress) {
+        amount = static_cast<float>(static_cast<double>(amount) * f.reexpressGrow / f.reexpressDiscount);
+    }
+    if (f.growth != EventFacts::Growth::None) {
+        const double x = c / kDaysPerYear - 1.0;
+        if (f.growth == EventFacts::Growth::Times) {
+            amount = static_cast<float>(amount * std::pow(f.growthBase, x));
+        } else {
+            amount = static_cast<float>(amount / std::pow(f.growthBase, x));
+        }
+    }
+    if (c < 366 && futureShown) {
+        amount = static_cast<float>(amount * std::pow(1.0 + base / 100.0, (365.0 - c) / 365.0));
+    }
+    if (!std::isfinite(amount)) amount = 0;
+    return amount;
+}
+
+// The events' inputs as they stand, with the dates resolved against the plan.
+void readEventInputs(const PlanDocument& doc, EventInputs& in) {
+    const FinancialEvents& ev = doc.events;
+    in.planDate = doc.plan.planDate;
+    in.curAge = doc.plan.curAge;
+    in.fedTaxRate = doc.plan.fedTaxRate;
+    in.baseRate = inflationBoxRate(doc);
+    in.futureShown = doc.controls.futureDollarsShown;
+    in.last = lastEventIndex(ev);
+    for (int i = 0; i <= in.last; ++i) {
+        in.generic[i] = ev.evGeneric[i];
+        in.taxDef[i] = ev.evTaxDef[i];
+        in.taxable[i] = ev.evTaxable[i];
+        in.taxFree[i] = ev.evTaxFree[i];
+        in.start[i] = eventStartDate(ev, doc.plan, i);
+        in.end[i] = eventEndDate(ev, doc.plan, i);
+        in.off[i] = ev.evOff[i];
+        in.inflAdj[i] = ev.evInflAdj[i];
+        in.taxed[i] = ev.evTaxed[i];
+        in.penalty[i] = ev.evPenalty[i];
+        in.inflType[i] = ev.evInflType[i];
+        in.inflRate[i] = ev.evInflRate[i];
+    }
+}
+
+// Whether the plan's events read exactly as the kept inputs: the usual case
+// between the projections of one solve, checked without copying anything.
+bool sameEventInputs(const PlanDocument& doc, const EventInputs& in) {
+    const FinancialEvents& ev = doc.events;
+    if (!sameBits(in.planDate, doc.plan.planDate) || !sameBits(in.curAge, doc.plan.curAge) ||
+        !sameBits(in.fedTaxRate, doc.plan.fedTaxRate) ||
+        in.futureShown != doc.controls.futureDollarsShown || in.last != lastEventIndex(ev) ||
+        !sameBits(in.baseRate, inflationBoxRate(doc))) {
+        return false;
+    }
+    for (int i = 0; i <= in.last; ++i) {
+        if (!sameBits(in.generic[i], ev.evGeneric[i]) || !sameBits(in.taxDef[i], ev.evTaxDef[i]) ||
+            !sameBits(in.taxable[i], ev.evTaxable[i]) || !sameBits(in.taxFree[i], ev.evTaxFree[i]) ||
+            in.off[i] != ev.evOff[i] || in.inflAdj[i] != ev.evInflAdj[i] ||
+            in.taxed[i] != ev.evTaxed[i] || in.penalty[i] != ev.evPenalty[i] ||
+            !sameBits(in.inflType[i], ev.evInflType[i]) ||
+            !sameBits(in.inflRate[i], ev.evInflRate[i]) ||
+            !sameBits(in.start[i], eventStartDate(ev, doc.plan, i)) ||
+            !sameBits(in.end[i], eventEndDate(ev, doc.plan, i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether two sets of inputs differ only in the resolved end dates of some
+// events (each keeping whether it is a period event); those go into `changed`.
+bool onlyEndsDiffer(const EventInputs& a, const EventInputs& b, std::array<bool, kEventSlots>& changed) {
+    if (!sameBits(a.planDate, b.planDate) || !sameBits(a.curAge, b.curAge) ||
+        !sameBits(a.fedTaxRate, b.fedTaxRate) || !sameBits(a.baseRate, b.baseRate) ||
+        a.futureShown != b.futureShown || a.last != b.last) {
+        return false;
+    }
+    for (int i = 0; i <= a.last; ++i) {
+        if (!sameBits(a.generic[i], b.generic[i]) || !sameBits(a.taxDef[i], b.taxDef[i]) ||
+            !sameBits(a.taxable[i], b.taxable[i]) || !sameBits(a.taxFree[i], b.taxFree[i]) ||
+            !sameBits(a.start[i], b.start[i]) || a.off[i] != b.off[i] ||
+            a.inflAdj[i] != b.inflAdj[i] || a.taxed[i] != b.taxed[i] ||
+            a.penalty[i] != b.penalty[i] || !sameBits(a.inflType[i], b.inflType[i]) ||
+            !sameBits(a.inflRate[i], b.inflRate[i])) {
+            return false;
+        }
+        changed[i] = !sameBits(a.end[i], b.end[i]);
+        if (changed[i] && (a.start[i] != a.end[i]) != (b.start[i] != b.end[i])) return false;
+    }
+    return true;
+}
+
+// Whether an event ending on `end` takes anything off a step whose last day is yearDate.
+bool endTouchesStep(Date yearDate, Date end) { return roundHalfEven(yearDate - end) > 0; }
+
+void dropAllSteps(EventStepCache& c) {
+    if (++c.generation == 0) {
+        for (EventStep& s : c.steps) s.generation = 0;
+        c.generation = 1;
+    }
+}
+
+// The four column sums of the step ending at t, as sumEventsForYear would sum
+// them event by event: gross and net in one pass over each column.
+void evaluateStep(Engine& e, float t, EventStep& out) {
+    const PlanDocument& doc = e.doc;
+    const FinancialEvents& ev = doc.events;
+    const EventStepCache& c = e.caches.events;
+    const EventInputs& in = c.inputs;
+    Date yearDate = 0;
+    int days = 0;
+    stepCalendarOf(e, t, yearDate, days);
+    out.yearDate = yearDate;
+    const double yf = std::isfinite(e.st.yearFraction) ? e.st.yearFraction : 0.0;
+    const bool before60 = ageAtStepEnd(e, t) < 60.0f;
+
+    for (const EventColumn column :
+         {EventColumn::Generic, EventColumn::TaxDef, EventColumn::Taxable, EventColumn::TaxFree}) {
+        const int flag = canonicalFlag(column);
+        const int col = columnIndex(column);
+        EventColumnSums& sums = out.columns[col];
+        sums = EventColumnSums{};
+        for (int k = 0; k < c.columnEventCount[col]; ++k) {
+            const int i = c.columnEvents[col][k];
+            const float amount = columnAmount(ev, column, i);
+            const EventFacts& f = c.facts[i];
+            const double cDays = std::floor(yearDate - f.start);
+            if (!(cDays >= 0)) continue;  // starts after the step
+
+            float a = 0;
+            if (!f.period) {
+                if (cDays < days) {
+                    a = amount;
+                    if (yf < 1 && yf > 0) a = static_cast<float>(a / yf);
+                }
+            } else {
+                // Ended a whole step or more before the step's end: nothing is
+                // left of it (the rounded days past its end reach the step's days).
+                if (yearDate - f.end >= days + 1.0) continue;
+                a = cDays < days ? static_cast<float>(static_cast<double>(amount) * cDays / days)
+                                 : amount;
+                const double h = roundHalfEven(yearDate - f.end);
+                if (h > 0) {
+                    a = h < days ? static_cast<float>(a - static_cast<double>(amount) * h / days)
+                                 : 0.0f;
+                }
+            }
+            if (a == 0) continue;
+            a = adjustedAmount(f, a, cDays, in.baseRate, in.futureShown);
+
+            if (f.conversion) {
+                const double ratio = flag == kClassTaxFree ? f.conversionRatio : 1.0;
+                if (sums.conversions < EventColumnSums::kMaxConversions) {
+                    sums.conversionAdds[sums.conversions] = yf * std::fabs(ratio * a);
+                }
+                ++sums.conversions;
+            }
+            double taxablePart = taxablePortion(e, a, i, flag);
+            if (a < 0 && ev.evTaxed[i] && flag == kClassTaxFree) taxablePart -= a;
+            sums.grossTotal += a;
+            sums.grossTaxable += taxablePart;
+            if (ev.evPenalty[i]) {
+                if (flag == kClassTaxDef) {
+                    sums.grossPenalty += taxablePart;
+                } else if (flag == kClassTaxFree && a < 0) {
+                    sums.grossPenalty -= a;
+                }
+            }
+            double net = amountNetOfTax(e, a, i, flag);
+            if (ev.evPenalty[i] && flag == kClassTaxDef && before60 && ev.evTaxed[i] && a < 0) {
+                net += 0.1 * a;
+            }
+            sums.netTotal += net;
+        }
+    }
+}
+
+// The kept sums of the step ending at t, or null when they cannot be kept
+// (outside a projection, or a step out of range).
+const EventStep* keptStep(Engine& e, float t) {
+    EventStepCache& c = e.caches.events;
+    if (e.caches.depth == 0 || !c.usable || !usableStep(t)) return nullptr;
+    const double yf = e.st.yearFraction;
+    const auto isStep = [&](const EventStep& slot) {
+        return slot.generation == c.generation && sameBits(slot.t, t) &&
+               sameBits(slot.yearFraction, yf);
+    };
+    if (isStep(c.steps[c.lastSlot])) return &c.steps[c.lastSlot];
+    bool found = false;
+    EventStep& slot = slotFor(c.steps, c.generation, slotHash(bitsOf(t), bitsOf(yf)), isStep, found);
+    c.lastSlot = static_cast<std::size_t>(&slot - c.steps.data());
+    if (found) return &slot;
+    slot.generation = 0;
+    evaluateStep(e, t, slot);
+    for (const EventColumnSums& sums : slot.columns) {
+        if (sums.conversions > EventColumnSums::kMaxConversions) return nullptr;
+    }
+    slot.t = t;
+    slot.yearFraction = yf;
+    slot.generation = c.generation;
+    return &slot;
+}
+
+// The kept sums of one column, or null (see keptStep; also for a column
+// evaluated with a class flag other than its own).
+const EventColumnSums* keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
+    if (classFlag != canonicalFlag(column)) return nullptr;
+    // A column no event has an amount in sums to nothing in every step.
+    static const EventColumnSums kNothing;
+    const EventStepCache& c = e.caches.events;
+    if (e.caches.depth > 0 && c.usable && c.columnEventCount[columnIndex(column)] == 0) {
+        return &kNothing;
+    }
+    const EventStep* step = keptStep(e, t);
+    return step != nullptr ? &step->columns[columnIndex(column)] : nullptr;
+}
+
+// The rule for tax-free withdrawals: from 60 none is taxed or penalised; before
+// 60 only the Roth earnings are, once the freely drawable rest of the balance
+// is used up. While a projection is being computed (endRow still 0) the table
+// has no row for this step yet, so the step's own running balances decide;
+// once the projection is closed, the step's row does.
+void applyTaxFreeRule(const Engine& e, float t, double& taxableTotal, double& penaltyBase) {
+    if (ageAtStepEnd(e, t) >= 60.0f) {
+        penaltyBase = 0;
+        taxableTotal = 0;
+        return;
+    }
+    double balance = 0;
+    double earnings = 0;
+    if (e.res.endRow == 0) {
+        balance = e.st.taxFreeBal;
+        earnings = e.st.rothEarnings;
+    } else {
+        int row = e.res.rowForYear(t);
+        // Past the last row the table has no row to read; the last one stands in.
+        if (row > kLastResultRow) row = kLastResultRow;
+        if (row < 0) row = 0;
+        balance = e.res.resTaxFree[row];
+        earnings = e.res.resRothBasis[row];
+    }
+    if (!std::isfinite(earnings)) earnings = 0;
+    double available = balance - earnings;
+    if (!(available > 0)) available = 0;
+
+    const double taxableRest = taxableTotal - available;
+    taxableTotal = taxableRest > 0 ? std::fmin(taxableRest, earnings) : 0;
+    const double penaltyRest = penaltyBase - available;
+    penaltyBase = penaltyRest > 0 ? std::fmin(penaltyRest, earnings) : 0;
+}
+
 }  // namespace
+
+void refreshEventSteps(Engine& e) {
+    EventStepCache& c = e.caches.events;
+    if (c.known && sameEventInputs(e.doc, c.inputs)) return;
+    EventInputs now;
+    readEventInputs(e.doc, now);
+    std::array<bool, kEventSlots> changed{};
+    if (c.known && onlyEndsDiffer(c.inputs, now, changed)) {
+        // Usually nothing changed, or only the date of death that events
+        // lasting until death end on: steps that no changed end reaches keep their sums.
+        bool anyChange = false;
+        for (int i = 0; i <= now.last; ++i) anyChange = anyChange || changed[i];
+        if (anyChange) {
+            for (EventStep& step : c.steps) {
+                if (step.generation != c.generation) continue;
+                for (int i = 0; i <= now.last; ++i) {
+                    if (changed[i] && (endTouchesStep(step.yearDate, c.inputs.end[i]) ||
+                                       endTouchesStep(step.yearDate, now.end[i]))) {
+                        step.generation = 0;
+                        break;
+                    }
+                }
+            }
+            for (int i = 0; i <= now.last; ++i) {
+                if (changed[i]) c.facts[i] = factsOf(e.doc, i, now.baseRate);
+            }
+            c.inputs = now;
+        }
+        return;
+    }
+    dropAllSteps(c);
+    c.inputs = now;
+    int conversions = 0;
+    c.columnEventCount = {};
+    for (int i = 0; i <= now.last; ++i) {
+        c.facts[i] = factsOf(e.doc, i, now.baseRate);
+        if (now.off[i]) continue;
+        if (c.facts[i].conversion) ++conversions;
+        for (const EventColumn column :
+             {EventColumn::Generic, EventColumn::TaxDef, EventColumn::Taxable, EventColumn::TaxFree}) {
+            const int col = columnIndex(column);
+            if (columnAmount(e.doc.events, column, i) != 0) {
+                c.columnEvents[col][c.columnEventCount[col]++] = static_cast<std::uint8_t>(i);
+            }
+        }
+    }
+    c.usable = conversions <= EventColumnSums::kMaxConversions;
+    c.known = true;
+}
 
 double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int classFlag,
                           double& mode) {
@@ -153,51 +505,29 @@ double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int
 }
 
 double sumEventsForYear(Engine& e, float t, EventColumn column, int classFlag, double& mode) {
-    e.st.penaltyBase = 0;
     double total = 0;
     double taxableTotal = 0;
-    const int last = lastEventIndex(e.doc.events);
-    for (int i = 0; i <= last; ++i) {
-        double m = mode;
-        total += eventAmountForYear(e, i, t, column, classFlag, m);
-        taxableTotal += m;
-    }
-
-    if (classFlag == kClassTaxFree) {
-        if (ageAtStepEnd(e, t) >= 60.0f) {
-            // From 60 on the tax-free balance is withdrawn without tax or penalty.
-            e.st.penaltyBase = 0;
-            taxableTotal = 0;
-        } else {
-            // Before 60 only the Roth earnings are taxed and penalised, and only
-            // once the freely withdrawable rest of the balance is used up.
-            // While a projection is being computed (endRow still 0) the table
-            // has no row for this step yet, so the step's own running balances
-            // decide; once the projection is closed, the step's row does.
-            double balance = 0;
-            double earnings = 0;
-            if (e.res.endRow == 0) {
-                balance = e.st.taxFreeBal;
-                earnings = e.st.rothEarnings;
-            } else {
-                int row = e.res.rowForYear(t);
-                // Past the last row the table has no row to read; the last one stands in.
-                if (row > kLastResultRow) row = kLastResultRow;
-                if (row < 0) row = 0;
-                balance = e.res.resTaxFree[row];
-                earnings = e.res.resRothBasis[row];
-            }
-            if (!std::isfinite(earnings)) earnings = 0;
-            double available = balance - earnings;
-            if (!(available > 0)) available = 0;
-
-            const double taxableRest = taxableTotal - available;
-            taxableTotal = taxableRest > 0 ? std::fmin(taxableRest, earnings) : 0;
-            const double penaltyRest = e.st.penaltyBase - available;
-            e.st.penaltyBase = penaltyRest > 0 ? std::fmin(penaltyRest, earnings) : 0;
+    if (const EventColumnSums* kept = keptColumn(e, t, column, classFlag)) {
+        // The step's sums as they were kept, with the scratch values the
+        // evaluations leave behind rebuilt as they would have left them.
+        const bool gross = mode != 0;
+        e.st.penaltyBase = gross ? kept->grossPenalty : 0;
+        for (int k = 0; k < kept->conversions; ++k) {
+            e.st.eventConversionTotal =
+                static_cast<float>(e.st.eventConversionTotal + kept->conversionAdds[k]);
+        }
+        total = gross ? kept->grossTotal : kept->netTotal;
+        taxableTotal = gross ? kept->grossTaxable : 0;
+    } else {
+        e.st.penaltyBase = 0;
+        const int last = lastEventIndex(e.doc.events);
+        for (int i = 0; i <= last; ++i) {
+            double m = mode;
+            total += eventAmountForYear(e, i, t, column, classFlag, m);
+            taxableTotal += m;
         }
     }
-
+    if (classFlag == kClassTaxFree) applyTaxFreeRule(e, t, taxableTotal, e.st.penaltyBase);
     mode = taxableTotal;
     return total;
 }
@@ -248,6 +578,30 @@ double taxFreeEventsNet(Engine& e, float t) {
     double taxablePart = 1;
     const double gross = sumEventsForYear(e, t, EventColumn::TaxFree, kClassTaxFree, taxablePart);
     return gross - taxablePart * e.doc.plan.fedTaxRate / 100.0 - 0.1 * e.st.penaltyBase;
+}
+
+NetEvents netEventsForYear(Engine& e, float t) {
+    NetEvents net;
+    const EventStep* step = keptStep(e, t);
+    if (step == nullptr) {
+        net.generic = genEventsNet(e, t);
+        net.taxable = taxableEventsNet(e, t);
+        net.taxDef = taxDefEventsNet(e, t);
+        net.taxFree = taxFreeEventsNet(e, t);
+        return net;
+    }
+    // As the four operations form them from the same sums.
+    const float fedTaxRate = e.doc.plan.fedTaxRate;
+    const EventColumnSums& generic = step->columns[columnIndex(EventColumn::Generic)];
+    net.generic = generic.grossTotal - generic.grossTaxable * fedTaxRate / 100.0;
+    net.taxable = step->columns[columnIndex(EventColumn::Taxable)].netTotal;
+    net.taxDef = step->columns[columnIndex(EventColumn::TaxDef)].netTotal;
+    const EventColumnSums& taxFree = step->columns[columnIndex(EventColumn::TaxFree)];
+    double taxablePart = taxFree.grossTaxable;
+    double penaltyBase = taxFree.grossPenalty;
+    applyTaxFreeRule(e, t, taxablePart, penaltyBase);
+    net.taxFree = taxFree.grossTotal - taxablePart * fedTaxRate / 100.0 - 0.1 * penaltyBase;
+    return net;
 }
 
 double allEventsNet(Engine& e, float t) {

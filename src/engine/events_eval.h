@@ -33,6 +33,15 @@ double taxDefEventsNet(Engine& e, float t);
 double taxFreeEventsNet(Engine& e, float t);
 double allEventsNet(Engine& e, float t);
 
+// The four net amounts of the step ending at t, as genEventsNet,
+// taxableEventsNet, taxDefEventsNet and taxFreeEventsNet give them, but
+// without necessarily leaving their scratch values (penaltyBase,
+// eventConversionTotal) behind: for loops that add up many years and read none.
+struct NetEvents {
+    double generic = 0, taxable = 0, taxDef = 0, taxFree = 0;
+};
+NetEvents netEventsForYear(Engine& e, float t);
+
 double ssEventGross(Engine& e, float t);
 double ssEventNet(Engine& e, float t);
 double sumGenWithdrawals(Engine& e, float t);

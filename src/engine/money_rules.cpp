@@ -23,17 +23,8 @@ double inflationBoxRate(const PlanDocument& doc) {
     return c.parsedInflationRate;
 }
 
-double toFutureDollars(const PlanDocument& doc, double amount, double years) {
-    if (!doc.controls.futureDollarsShown) return amount;
+double inflatedForFutureDollars(const PlanDocument& doc, double amount, double years) {
     return amount * std::pow(1.0 + inflationBoxRate(doc) / 100.0, years);
-}
-
-double toFutureDollars2(const PlanDocument& doc, double amount, double years) {
-    return toFutureDollars(doc, amount, years);
-}
-
-double toFutureDollarsForYear(const PlanDocument& doc, double amount, double year) {
-    return toFutureDollars(doc, amount, year - 1.0);
 }
 
 double inflate(const PlanDocument& doc, double amount, double years) {

@@ -2,6 +2,7 @@
 // Today's and future dollars, and the small money rules every projection step shares.
 
 #include "model/dates.h"
+#include "model/plan_document.h"
 
 namespace kv {
 
@@ -11,11 +12,21 @@ struct Engine;
 // The rate the Planner's inflation box shows, in percent (0 when the text is not a number).
 double inflationBoxRate(const PlanDocument& doc);
 
+// The inflation toFutureDollars applies while future dollars are shown.
+double inflatedForFutureDollars(const PlanDocument& doc, double amount, double years);
+
 // amount x (1 + rate/100)^years while future dollars are shown, else the amount.
-double toFutureDollars(const PlanDocument& doc, double amount, double years);
-double toFutureDollars2(const PlanDocument& doc, double amount, double years);
+inline double toFutureDollars(const PlanDocument& doc, double amount, double years) {
+    if (!doc.controls.futureDollarsShown) return amount;
+    return inflatedForFutureDollars(doc, amount, years);
+}
+inline double toFutureDollars2(const PlanDocument& doc, double amount, double years) {
+    return toFutureDollars(doc, amount, years);
+}
 // As toFutureDollars with the exponent year - 1 (year 1 is the first projected year).
-double toFutureDollarsForYear(const PlanDocument& doc, double amount, double year);
+inline double toFutureDollarsForYear(const PlanDocument& doc, double amount, double year) {
+    return toFutureDollars(doc, amount, year - 1.0);
+}
 // amount x (1 + rate/100)^years whatever the display mode.
 double inflate(const PlanDocument& doc, double amount, double years);
 // amount x (1 + growRate/100)^t / (1 + discountRate/100)^t, t the years from the plan date to atDate.

@@ -1,13 +1,19 @@
 #include "engine/monte_carlo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "engine/accumulation.h"
 #include "engine/distribution.h"
 #include "engine/engine.h"
 #include "engine/engine_host.h"
 #include "engine/plan_rules.h"
+#include "engine/trial_workers.h"
 #include "model/format.h"
 #include "model/settings_store.h"
 
@@ -67,6 +73,210 @@ double shownBoxNumber(double rate) {
     double v = rate;
     if (!parseNumber(formatRate(rate), v)) return rate;
     return v;
+}
+
+// A trial, like the plan's own projection, is a projection being computed:
+// the events evaluation then judges early tax-free withdrawals by the step's
+// own balances, never by results rows that an earlier trial or projection left
+// (the rows of a closed table are the report's). The table's last row is put
+// back afterwards.
+class ProjectionInProgress {
+public:
+    explicit ProjectionInProgress(ResultsTable& r) : r_(r), endRow_(r.endRow) { r_.endRow = 0; }
+    ~ProjectionInProgress() { r_.endRow = endRow_; }
+    ProjectionInProgress(const ProjectionInProgress&) = delete;
+    ProjectionInProgress& operator=(const ProjectionInProgress&) = delete;
+
+private:
+    ResultsTable& r_;
+    int endRow_;
+};
+
+// One phase of the analysis as each of its trials sees it.
+struct TrialPhase {
+    int mode = 0;
+    double months = 0;
+    float target = 0;  // savings phase: the assets at distribution start to reach
+    double savingYears = 0;
+    // The uniform numbers that place each trial's window, drawn in order, so
+    // that trial i has the same window whatever thread runs it.
+    std::array<double, kProbabilityTrials> draws{};
+};
+
+struct TrialOutcome {
+    double reached = 0;
+    bool success = false;
+};
+
+// Trial `trial` of the phase, on an engine whose state is the plan's at the
+// start of the phase. Nothing an earlier trial left in the engine reaches it:
+// every value a trial reads it sets itself first.
+TrialOutcome runTrial(Engine& e, const TrialPhase& ph, int trial) {
+    ProbabilityState& pr = e.prob;
+    const Plan& p = e.doc.plan;
+    const double r = ph.draws[static_cast<std::size_t>(trial)];
+    pr.trialStockStart = windowStart(pr.histStockMonths, ph.months, r);
+    if (pr.trialBondOk) pr.trialBondStart = windowStart(pr.histBondMonths, ph.months, r);
+    if (pr.trialCashOk) pr.trialCashStart = windowStart(pr.histCashMonths, ph.months, r);
+    // A 72(t) near fit found by an earlier trial (or solve) says nothing
+    // about this trial's returns.
+    e.solver.seppNearFit = false;
+    pr.inTrial = true;
+
+    TrialOutcome out;
+    if (ph.mode == -1) {
+        calcNetWorth(e);
+        out.reached = p.distStartAssets;
+        out.success = p.distStartAssets >= ph.target;
+    } else {
+        if (ph.mode == 0) {
+            pr.trialYearOffset = 0;
+            pr.trialWindowOffset = 0;
+            calcNetWorth(e);
+            // The distribution years continue the window where the savings
+            // years left it, at the ages they are lived.
+            pr.trialYearOffset = ph.savingYears;
+            pr.trialWindowOffset = ph.savingYears;
+        }
+        out.reached = iterateIncomeOverDuration(e);
+        out.success = out.reached >= p.endAssets;
+    }
+    pr.inTrial = false;
+    return out;
+}
+
+// What a trial leaves in its engine that the analysis, and whoever reads the
+// engine after it, may read: the plan's fields and allocation as its last
+// step left them, the projection and solver state, the trial's window and rates.
+struct TrialState {
+    Plan plan;
+    AssetMix mix;
+    ProjectionState st;
+    SolverState solver;
+    int stockStart = 0, bondStart = 0, cashStart = 0;
+    double bondRate = 0, cashRate = 0, yearOffset = 0, windowOffset = 0;
+};
+
+TrialState stateOf(const Engine& e) {
+    const ProbabilityState& pr = e.prob;
+    return {e.doc.plan,          e.doc.mix,         e.st,
+            e.solver,            pr.trialStockStart, pr.trialBondStart,
+            pr.trialCashStart,   pr.trialBondRate,  pr.trialCashRate,
+            pr.trialYearOffset,  pr.trialWindowOffset};
+}
+
+void putState(Engine& e, const TrialState& s) {
+    ProbabilityState& pr = e.prob;
+    e.doc.plan = s.plan;
+    e.doc.mix = s.mix;
+    e.st = s.st;
+    e.solver = s.solver;
+    pr.trialStockStart = s.stockStart;
+    pr.trialBondStart = s.bondStart;
+    pr.trialCashStart = s.cashStart;
+    pr.trialBondRate = s.bondRate;
+    pr.trialCashRate = s.cashRate;
+    pr.trialYearOffset = s.yearOffset;
+    pr.trialWindowOffset = s.windowOffset;
+}
+
+// The threads of the engine's trials, started (again) when the number asked
+// for is not the number running.
+TrialWorkers& workersOf(Engine& e) {
+    int threads = e.prob.trialThreads;
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, kProbabilityTrials);
+    if (!e.trialWorkers || e.trialWorkers->size() != threads) {
+        e.trialWorkers.reset();
+        e.trialWorkers = std::make_shared<TrialWorkers>(threads);
+    }
+    return *e.trialWorkers;
+}
+
+// Runs the phase's trials on the worker threads and waits for them, stepping
+// the progress bar once per finished trial; leaves the engine as the last
+// trial left its own and returns each trial's outcome.
+std::array<TrialOutcome, kProbabilityTrials> runTrials(Engine& e, const TrialPhase& ph) {
+    struct Shared {
+        std::atomic<int> next{0};
+        std::mutex mutex;
+        std::condition_variable progress;
+        int finished = 0;         // trials
+        int workersLeft = 0;      // workers still running the phase
+        bool anyOverflow = false;
+        std::array<TrialOutcome, kProbabilityTrials> outcomes{};
+        TrialState last;
+    } shared;
+    TrialWorkers& workers = workersOf(e);
+    shared.workersLeft = workers.size();
+    const Engine& plan = e;
+
+    workers.start([&](Engine& w, int) {
+        // Every worker starts the phase from the plan's own state.
+        w.doc = plan.doc;
+        w.st = plan.st;
+        w.solver = plan.solver;
+        w.res = plan.res;
+        w.prob = plan.prob;
+        bool overflow = false;
+        const auto leave = [&] {
+            {
+                const std::lock_guard<std::mutex> lock(shared.mutex);
+                --shared.workersLeft;
+                shared.anyOverflow = shared.anyOverflow || overflow;
+            }
+            shared.progress.notify_all();
+        };
+        try {
+            for (int trial = shared.next++; trial < kProbabilityTrials; trial = shared.next++) {
+                const TrialOutcome out = runTrial(w, ph, trial);
+                shared.outcomes[static_cast<std::size_t>(trial)] = out;
+                // The trial handed out last runs last on its thread.
+                if (trial == kProbabilityTrials - 1) shared.last = stateOf(w);
+                overflow = overflow || w.res.overflowed;
+                {
+                    const std::lock_guard<std::mutex> lock(shared.mutex);
+                    ++shared.finished;
+                }
+                shared.progress.notify_all();
+            }
+        } catch (...) {
+            leave();
+            throw;
+        }
+        leave();
+    });
+
+    EngineHost& host = hostOf(e);
+    // The workers use `shared` until they have all left, so nothing that goes
+    // wrong here may end this function before that.
+    std::exception_ptr hostFailure;
+    int reported = 0;
+    for (;;) {
+        int finished = 0;
+        bool allLeft = false;
+        {
+            std::unique_lock<std::mutex> lock(shared.mutex);
+            shared.progress.wait(
+                lock, [&] { return shared.finished > reported || shared.workersLeft == 0; });
+            finished = shared.finished;
+            allLeft = shared.workersLeft == 0;
+        }
+        for (; reported < finished; ++reported) {
+            try {
+                host.stepProgress();
+            } catch (...) {
+                if (!hostFailure) hostFailure = std::current_exception();
+            }
+        }
+        if (allLeft) break;
+    }
+    workers.wait();
+    if (hostFailure) std::rethrow_exception(hostFailure);
+
+    putState(e, shared.last);
+    if (shared.anyOverflow) e.res.overflowed = true;
+    return shared.outcomes;
 }
 
 // A percentage as the Planner formats it ("#0%" of p / 100).
@@ -159,6 +369,7 @@ int calcSuccessProbability(Engine& e, int mode) {
     ProbabilityState& pr = e.prob;
     Plan& p = e.doc.plan;
     if (!(pr.histLoaded && pr.probOn)) return -1;
+    const ProjectionInProgress computing(e.res);
 
     const double savingYears = p.distStartAge - p.curAge;
     double m = 0;
@@ -199,34 +410,20 @@ int calcSuccessProbability(Engine& e, int mode) {
     pr.trialCashRate = mix.cashROI / 100.0;
     if (!covers(pr.histStockMonths, m)) return -1;
 
+    TrialPhase phase;
+    phase.mode = mode;
+    phase.months = m;
+    phase.target = target;
+    phase.savingYears = savingYears;
     resetRandom(pr);
-    pr.inTrial = true;
-    EngineHost& host = hostOf(e);
+    for (double& r : phase.draws) r = nextRandom(pr);
+
+    const std::array<TrialOutcome, kProbabilityTrials> outcomes = runTrials(e, phase);
     int successes = 0;
     for (int trial = 0; trial < kProbabilityTrials; ++trial) {
-        const double r = nextRandom(pr);
-        pr.trialStockStart = windowStart(pr.histStockMonths, m, r);
-        if (pr.trialBondOk) pr.trialBondStart = windowStart(pr.histBondMonths, m, r);
-        if (pr.trialCashOk) pr.trialCashStart = windowStart(pr.histCashMonths, m, r);
-
-        bool success = false;
-        if (mode == -1) {
-            calcNetWorth(e);
-            success = p.distStartAssets >= target;
-        } else {
-            if (mode == 0) {
-                pr.trialYearOffset = 0;
-                pr.trialWindowOffset = 0;
-                calcNetWorth(e);
-                // The distribution years continue the window where the savings
-                // years left it, at the ages they are lived.
-                pr.trialYearOffset = savingYears;
-                pr.trialWindowOffset = savingYears;
-            }
-            success = iterateIncomeOverDuration(e) >= p.endAssets;
-        }
-        if (success) ++successes;
-        host.stepProgress();
+        const TrialOutcome& out = outcomes[static_cast<std::size_t>(trial)];
+        pr.trialResults[static_cast<std::size_t>(trial)] = out.reached;
+        if (out.success) ++successes;
     }
     pr.inTrial = false;
     pr.trialWindowOffset = 0;
@@ -306,6 +503,7 @@ void calcProbability(Engine& e, ProbabilityHost& host) {
     const double savedPreRoi = p.preROI;
     const double savedPostRoi = p.postROI;
     const bool savedBorrowed = e.st.borrowed;
+    const bool savedNearFit = e.solver.seppNearFit;
     pr.haveShownRois = true;
     pr.shownPreRoi = savedPreRoi;
     pr.shownPostRoi = savedPostRoi;
@@ -346,8 +544,13 @@ void calcProbability(Engine& e, ProbabilityHost& host) {
     e.st.preGrowth = 1 + p.preROI / 100;
     e.st.postGrowth = 1 + p.postROI / 100;
     pr.haveShownRois = false;
-    calcNetWorth(e);
-    iterateIncomeOverDuration(e);
+    // The plan's own projection sees what its own solve saw, nothing of the trials.
+    e.solver.seppNearFit = savedNearFit;
+    {
+        const ProjectionInProgress computing(e.res);
+        calcNetWorth(e);
+        iterateIncomeOverDuration(e);
+    }
     e.st.borrowed = savedBorrowed;
     eh.setBusy(false);
 }

@@ -74,6 +74,15 @@ struct ProbabilityState {
     // The uniform generator; restarted from the same state at every run.
     std::uint64_t randomState = 0;
 
+    // What each trial of the last run of calcSuccessProbability reached: the
+    // assets at the Distribution Start Age (savings phase) or at the end of
+    // the life expectancy (distribution phase, whole plan).
+    std::array<double, kProbabilityTrials> trialResults{};
+
+    // The threads the trials run on; 0 means one per processor core. The
+    // result is the same at any number.
+    int trialThreads = 0;
+
     ProbabilityDisplay display;
 };
 
@@ -99,6 +108,9 @@ std::string missingHistoryQuestion();
 // Success percentage (0..99) of the savings phase (mode -1), the distribution
 // phase (1) or the whole plan (0); -1 when the analysis is off, the history is
 // missing, the stock series does not cover the phase, or the mode is unknown.
+// The random windows of the trials are drawn first, in order; the trials then
+// run side by side, each on its own copy of the plan, and leave the engine as
+// the last trial left it.
 int calcSuccessProbability(Engine& e, int mode);
 
 // Called at the start of every projection step with the step's time argument.

@@ -1,12 +1,45 @@
 #include "engine/results_table.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "engine/money_rules.h"
 #include "model/plan_document.h"
 
 namespace kv {
 
 void ResultsTable::resetResults(const PlanDocument& doc) {
-    *this = ResultsTable{};
+    int last = std::max({furthestRow_, static_cast<int>(resRow), retRow, endRow});
+    last = std::clamp(last, 0, kLastResultRow);
+    const auto clear = [last](auto& column) {
+        std::fill(column.begin(), column.begin() + last + 1, typename std::decay_t<decltype(column)>::value_type{});
+    };
+    clear(resTime);
+    clear(resTotal);
+    clear(resTaxable);
+    clear(resTaxDef);
+    clear(resTaxFree);
+    clear(resTaxableChg);
+    clear(resTaxDefChg);
+    clear(resTaxFreeChg);
+    clear(resTax);
+    clear(resPenalty);
+    clear(resSepp);
+    clear(resRMD);
+    clear(resRothBasis);
+    clear(resOtherIncome);
+    clear(resDeductions);
+    clear(resPenaltyAmt);
+    clear(resShortfall);
+    clear(resTaxableIncome);
+    clear(resRothConversion);
+    resRow = 0;
+    retRow = 0;
+    endRow = 0;
+    seppConvertRow = 0;
+    firstRMD = {};
+    overflowed = false;
+    furthestRow_ = 0;
     resTaxable[0] = doc.plan.taxableAssets;
     resTaxFree[0] = doc.plan.taxFreeAssets;
     resTaxDef[0] = doc.plan.taxDefAssets;
@@ -20,6 +53,7 @@ int ResultsTable::nextRow() {
     } else {
         ++resRow;
     }
+    if (resRow > furthestRow_) furthestRow_ = resRow;
     return resRow;
 }
 
@@ -105,6 +139,7 @@ void ResultsTable::closeResults(const PlanDocument& doc) {
             overflowed = true;  // the final row replaces the last step rather than leave the table
         }
     }
+    if (endRow > furthestRow_) furthestRow_ = endRow;
     resTime[endRow] = T;
     const double step = endRow >= 1 ? static_cast<double>(resTime[endRow]) - resTime[endRow - 1] : 0.0;
     if (doc.controls.consume) {

@@ -49,6 +49,8 @@ struct ResultsTable {
     bool overflowed = false;
 
     // Every column zeroed; row 0 gets the plan's three starting balances.
+    // Only the rows a projection reached since the last reset are cleared: the
+    // rows past them are still zero.
     void resetResults(const PlanDocument& doc);
     void resetRowCounter() { resRow = 0; }
 
@@ -81,6 +83,11 @@ struct ResultsTable {
     bool isShortfall(int row, double& negSum) const;
 
 private:
+    // The furthest row written since the last reset (by the add operations or
+    // by closeResults); every row past it is zero in every column. Code that
+    // writes rows itself stays within the rows a projection wrote.
+    int furthestRow_ = 0;
+
     int nextRow();
     void firstPaymentRule(float distPayment, int row);
 };

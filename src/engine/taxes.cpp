@@ -1,9 +1,11 @@
 #include "engine/taxes.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/money_rules.h"
+#include "model/format.h"
 
 namespace kv {
 
@@ -13,46 +15,78 @@ namespace {
 // still make it count for the year.
 constexpr double kDependentHalfYearDays = 182;
 
-// Years from the plan date to the end of the projection; the final step of
-// the projection is not prorated.
-double yearsToProjectionEnd(const Plan& p) {
-    return p.distStartAge + p.distYears - p.curAge;
-}
-
-// The top of bracket i for the status, in the dollars of the projection year.
-double bracketTop(const Engine& e, int s, int i, double years) {
-    return toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][i]), years);
-}
-
-// Deductions converted to the dollars of the projection year.
-double deductionsForYear(const Engine& e, double years, int status, double income) {
-    return toFutureDollars2(e.doc, calcDeductions(e, years, status, income), years);
-}
+bool inProjection(const Engine& e) { return e.caches.depth > 0; }
 
 }  // namespace
 
-double inflateFromTableYear(const PlanDocument& doc, double amount) {
-    const int yearsSinceTables = yearOf(doc.plan.planDate) - doc.tax.taxTableYear;
-    return amount * std::pow(1.0 + inflationBoxRate(doc) / 100.0, yearsSinceTables);
+int policyBracket(float tdWithdrawMin) {
+    double b = roundHalfEven(tdWithdrawMin);
+    if (!(b >= 0)) b = 0;
+    if (b > kBracketTops) b = kBracketTops;
+    return static_cast<int>(b);
 }
 
-double inflateFromTableYear(const Engine& e, double amount) {
+double policyBracketTop(const Engine& e, int status) {
+    if (inProjection(e)) return e.caches.tax.policyTops[status];
+    return inflateFromTableYear(e, e.doc.tax.fedBrackets[status][policyBracket(e.doc.alg.tdWithdrawMin)]);
+}
+
+namespace {
+
+// The top of bracket i for the status, in the dollars of the projection year.
+double bracketTop(const Engine& e, int s, int i, double years) {
+    if (inProjection(e)) return toFutureDollars2(e.doc, e.caches.tax.tops[s][i], years);
+    return toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][i]), years);
+}
+
+void readTaxInputs(const Engine& e, TaxInputs& in) {
     const PlanDocument& doc = e.doc;
-    EngineMemo& m = e.memo;
-    const double rate = inflationBoxRate(doc);
-    if (!m.tableFactorKnown || m.tableFactorPlanDate != doc.plan.planDate ||
-        m.tableFactorRate != rate || m.tableFactorYear != doc.tax.taxTableYear) {
-        const int yearsSinceTables = yearOf(doc.plan.planDate) - doc.tax.taxTableYear;
-        m.tableFactor = std::pow(1.0 + rate / 100.0, yearsSinceTables);
-        m.tableFactorPlanDate = doc.plan.planDate;
-        m.tableFactorRate = rate;
-        m.tableFactorYear = doc.tax.taxTableYear;
-        m.tableFactorKnown = true;
-    }
-    return amount * m.tableFactor;
+    in.tables = doc.tax;
+    in.depStart = doc.alg.depStart;
+    in.depEnd = doc.alg.depEnd;
+    in.planDate = doc.plan.planDate;
+    in.curAge = doc.plan.curAge;
+    in.baseRate = inflationBoxRate(doc);
+    in.futureShown = doc.controls.futureDollarsShown;
+    in.deflator = e.st.deflator;
+    in.otherIncome = doc.plan.otherIncome;
+    in.ssIncome = doc.plan.ssIncome;
+    in.ssAge = doc.plan.ssAge;
+    in.filingStatus = doc.controls.filingStatus;
+    in.tdWithdrawMin = doc.alg.tdWithdrawMin;
 }
 
-double calcDeductions(const Engine& e, double years, int status, double /*income*/) {
+bool sameTables(const TaxTables& a, const TaxTables& b) {
+    return a.taxTableYear == b.taxTableYear && sameBits(a.fedBrackets, b.fedBrackets) &&
+           sameBits(a.fedRates, b.fedRates) && sameBits(a.exemptionAmt, b.exemptionAmt) &&
+           sameBits(a.stdDeduction, b.stdDeduction) && sameBits(a.deduction65, b.deduction65) &&
+           sameBits(a.ssTaxBase, b.ssTaxBase);
+}
+
+bool sameTaxInputs(const TaxInputs& a, const TaxInputs& b) {
+    return sameTables(a.tables, b.tables) && sameBits(a.depStart, b.depStart) &&
+           sameBits(a.depEnd, b.depEnd) && sameBits(a.planDate, b.planDate) &&
+           sameBits(a.curAge, b.curAge) && sameBits(a.baseRate, b.baseRate) &&
+           a.futureShown == b.futureShown && sameBits(a.deflator, b.deflator) &&
+           sameBits(a.otherIncome, b.otherIncome) && sameBits(a.ssIncome, b.ssIncome) &&
+           sameBits(a.ssAge, b.ssAge) && a.filingStatus == b.filingStatus &&
+           sameBits(a.tdWithdrawMin, b.tdWithdrawMin);
+}
+
+// The same comparison against the plan as it stands, without copying it.
+bool sameTaxInputs(const Engine& e, const TaxInputs& in) {
+    const PlanDocument& doc = e.doc;
+    return sameBits(in.planDate, doc.plan.planDate) && sameBits(in.curAge, doc.plan.curAge) &&
+           in.futureShown == doc.controls.futureDollarsShown &&
+           sameBits(in.deflator, e.st.deflator) && sameBits(in.otherIncome, doc.plan.otherIncome) &&
+           sameBits(in.ssIncome, doc.plan.ssIncome) && sameBits(in.ssAge, doc.plan.ssAge) &&
+           in.filingStatus == doc.controls.filingStatus &&
+           sameBits(in.tdWithdrawMin, doc.alg.tdWithdrawMin) && sameTables(in.tables, doc.tax) &&
+           sameBits(in.depStart, doc.alg.depStart) && sameBits(in.depEnd, doc.alg.depEnd) &&
+           sameBits(in.baseRate, inflationBoxRate(doc));
+}
+
+double computeDeductions(const Engine& e, double years, int status) {
     const PlanDocument& doc = e.doc;
     const TaxTables& tax = doc.tax;
     const AlgorithmSettings& alg = doc.alg;
@@ -76,6 +110,92 @@ double calcDeductions(const Engine& e, double years, int status, double /*income
     return inflateFromTableYear(e, x);
 }
 
+// Deductions converted to the dollars of the projection year.
+double deductionsForYear(const Engine& e, double years, int status, double income) {
+    return toFutureDollars2(e.doc, calcDeductions(e, years, status, income), years);
+}
+
+}  // namespace
+
+double inflateFromTableYear(const PlanDocument& doc, double amount) {
+    const int yearsSinceTables = yearOf(doc.plan.planDate) - doc.tax.taxTableYear;
+    return amount * std::pow(1.0 + inflationBoxRate(doc) / 100.0, yearsSinceTables);
+}
+
+void refreshTaxYears(Engine& e) {
+    TaxYearCache& c = e.caches.tax;
+    if (c.known && sameTaxInputs(e, c.inputs)) return;
+    TaxInputs now;
+    readTaxInputs(e, now);
+    if (c.known && sameTaxInputs(c.inputs, now)) return;
+    if (++c.generation == 0) {
+        for (RoomYear& r : c.rooms) r.generation = 0;
+        for (DeductionYear& d : c.deductions) d.generation = 0;
+        for (ReserveSum& r : c.reserves) r.generation = 0;
+        c.lastDeduction.generation = 0;
+        c.generation = 1;
+    }
+    c.inputs = now;
+    // As inflateFromTableYear forms it.
+    const int yearsSinceTables = yearOf(now.planDate) - now.tables.taxTableYear;
+    c.tableFactor = std::pow(1.0 + now.baseRate / 100.0, yearsSinceTables);
+    for (int s = 0; s <= kFilingStatusCount; ++s) {
+        for (int i = 0; i <= kBracketTops; ++i) {
+            c.tops[s][i] = static_cast<double>(now.tables.fedBrackets[s][i]) * c.tableFactor;
+        }
+        c.policyTops[s] = c.tops[s][policyBracket(now.tdWithdrawMin)];
+    }
+    c.known = true;
+}
+
+double inflateFromTableYear(const Engine& e, double amount) {
+    if (inProjection(e)) return amount * e.caches.tax.tableFactor;
+    const PlanDocument& doc = e.doc;
+    EngineMemo& m = e.memo;
+    const double rate = inflationBoxRate(doc);
+    if (!m.tableFactorKnown || m.tableFactorPlanDate != doc.plan.planDate ||
+        m.tableFactorRate != rate || m.tableFactorYear != doc.tax.taxTableYear) {
+        const int yearsSinceTables = yearOf(doc.plan.planDate) - doc.tax.taxTableYear;
+        m.tableFactor = std::pow(1.0 + rate / 100.0, yearsSinceTables);
+        m.tableFactorPlanDate = doc.plan.planDate;
+        m.tableFactorRate = rate;
+        m.tableFactorYear = doc.tax.taxTableYear;
+        m.tableFactorKnown = true;
+    }
+    return amount * m.tableFactor;
+}
+
+double calcDeductions(const Engine& e, double years, int status, double /*income*/) {
+    if (!inProjection(e)) return computeDeductions(e, years, status);
+    // A projection asks for the same year's deductions many times.
+    TaxYearCache& c = e.caches.tax;
+    const double yf = e.st.yearFraction;
+    const bool beforeEnd = beforeProjectionEnd(e.doc.plan, years);
+    const auto matches = [&](const DeductionYear& d) {
+        return d.generation == c.generation && sameBits(d.years, years) &&
+               sameBits(d.yearFraction, yf) && d.status == status && d.beforeEnd == beforeEnd;
+    };
+    if (matches(c.lastDeduction)) return c.lastDeduction.value;
+    bool found = false;
+    DeductionYear& d = slotFor(
+        c.deductions, c.generation,
+        slotHash(bitsOf(years), bitsOf(yf) ^ static_cast<std::uint64_t>(status) ^
+                                     (beforeEnd ? 0x5bd1e995ULL : 0)),
+        matches, found);
+    if (found) {
+        c.lastDeduction = d;
+        return d.value;
+    }
+    d.value = computeDeductions(e, years, status);
+    d.years = years;
+    d.yearFraction = yf;
+    d.status = status;
+    d.beforeEnd = beforeEnd;
+    d.generation = c.generation;
+    c.lastDeduction = d;
+    return d.value;
+}
+
 double calcTax(const Engine& e, double& income, double years, int status) {
     const PlanDocument& doc = e.doc;
     const Plan& p = doc.plan;
@@ -91,8 +211,8 @@ double calcTax(const Engine& e, double& income, double years, int status) {
         double half = toFutureDollarsForYear(doc, p.ssIncome, years) / 2;
         if (years > 1) half = e.st.yearFraction * half;
         if (age - p.ssAge < 1) half = (age - p.ssAge) * half;  // benefits started this year
-        taxableSs = income + half -
-                    std::pow(static_cast<double>(e.st.deflator), years) * tax.ssTaxBase[s];
+        taxableSs = income + half - e.memo.power(static_cast<double>(e.st.deflator), years) *
+                                        tax.ssTaxBase[s];
         if (!(taxableSs > 0)) taxableSs = 0;  // a NaN counts as nothing taxable
         if (taxableSs > half) taxableSs = half;
     }
@@ -115,7 +235,8 @@ double calcTax(const Engine& e, double& income, double years, int status) {
     }
     fed = fed + tax.fedRates[bracket] * (taxable - previousTop);
 
-    fed = fed * (1 + doc.alg.fedTaxAdjust);
+    // In double: 1 plus the Single adjustment must not be rounded to single precision.
+    fed = fed * (1.0 + static_cast<double>(doc.alg.fedTaxAdjust));
     fed = fed + p.stateTaxRate * taxable / 100;
     if (!(fed >= 0)) fed = 0;
     return fed;

@@ -9,10 +9,27 @@
 // are shown). `years` is always the time from the plan date to the end of the
 // step; `status` is the filing status 1 Single, 2 Joint, 3 Head of household.
 
+#include "model/records.h"
+
 namespace kv {
 
 struct PlanDocument;
 struct Engine;
+
+// Years from the plan date to the end of the projection.
+inline double yearsToProjectionEnd(const Plan& p) { return p.distStartAge + p.distYears - p.curAge; }
+
+// Whether `years` lies before the end of the projection, where a year's
+// deductions are prorated by the step's length (the final year's are not).
+inline bool beforeProjectionEnd(const Plan& p, double years) {
+    return years < yearsToProjectionEnd(p);
+}
+
+// The federal bracket the tax-deferred withdrawal policy fills (0 = the exempt
+// amount). A setting read from a damaged plan is held to the brackets the table has.
+int policyBracket(float tdWithdrawMin);
+// That bracket's top for the status, in plan-year dollars.
+double policyBracketTop(const Engine& e, int status);
 
 // amount x (1 + r/100)^(year of the plan date - table year), r the inflation box's rate.
 double inflateFromTableYear(const PlanDocument& doc, double amount);

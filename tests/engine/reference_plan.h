@@ -108,4 +108,20 @@ inline void buildWorstCasePlan(Engine& e) {
     deriveProjectionFactors(e);
 }
 
+// What the user changed before pressing Calc button `index` on a solved plan,
+// so that the button's variable has to move.
+inline void prepareForButton(PlanDocument& doc, int index) {
+    Plan& p = doc.plan;
+    switch (index) {
+        case 8: p.goalIncome *= 0.9; break;  // a longer life expectancy
+        case 9:                              // a later distribution start
+            p.distAtRet = 0;
+            p.goalIncome *= 1.05;
+            break;
+        case 10:
+        case 11: break;
+        default: p.goalIncome *= 1.1; break;  // the variable must afford more income
+    }
+}
+
 }  // namespace kv::testplans

@@ -119,10 +119,17 @@ TEST_F(TaxTest, BracketTopsAndTheTopRate) {
     EXPECT_NEAR(tax(400000 + 9500, 1) - tax(379150 + 9500, 1), (0.35 + 0.05) * 20850, 1e-3);
 }
 
+// The federal tax is multiplied by 1 + fedTaxAdjust formed in double: each
+// adjustment below is one where the single-precision sum would give another tax.
 TEST_F(TaxTest, AdjustmentScalesOnlyTheFederalPart) {
-    doc.alg.fedTaxAdjust = 0.1f;
     const double fed = singleBracketTax(40500);
-    EXPECT_DOUBLE_EQ(tax(50000, 1), fed * (1 + 0.1f) + 2025);
+    for (const float adjust : {0.1f, -0.15f, 0.0333f, 0.07f, 0.3f}) {
+        SCOPED_TRACE(adjust);
+        doc.alg.fedTaxAdjust = adjust;
+        const double inDouble = fed * (1.0 + static_cast<double>(adjust)) + 2025;
+        ASSERT_NE(fed * static_cast<double>(1 + adjust) + 2025, inDouble);
+        EXPECT_EQ(tax(50000, 1), inDouble);
+    }
 
     // An adjustment below -100% cannot make the tax negative.
     doc.alg.fedTaxAdjust = -3;

@@ -1,0 +1,256 @@
+#pragma once
+// What a projection works out again and again with the same inputs, kept from
+// one projection to the next while those inputs stay the same: the sums of the
+// Financial Events per step, and the bracket room of the years a distribution
+// year looks ahead to. A solve projects the plan up to a hundred times with one
+// variable changed, and most of this does not depend on that variable.
+//
+// Everything here is exact: a kept value is the very value a fresh computation
+// would give, because it is kept with all the inputs it was computed from and
+// dropped as soon as one of them changes. The caches are used only inside a
+// projection (ProjectionScope); every call from outside one computes afresh.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "model/dates.h"
+#include "model/financial_events.h"
+#include "model/records.h"
+#include "model/tax_tables.h"
+
+namespace kv {
+
+struct Engine;
+
+// Same bits: the strictest sense of "the same input" (a NaN equals itself, 0
+// and -0 differ), so that a kept value is always the value a fresh
+// computation of the same inputs gives.
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <typename T>
+std::uint64_t bitsOf(T v) {
+    static_assert(sizeof(T) <= sizeof(std::uint64_t) && std::is_trivially_copyable_v<T>);
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof(T));
+    return b;
+}
+
+// Spreads a key over a table: every bit of the key mixed into every bit of the
+// hash (numbers close together often differ only in their high bits, or only
+// in their low ones).
+inline std::size_t slotHash(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t x = a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return static_cast<std::size_t>(x);
+}
+
+// The slot of a key in a table of kept values (slots carry the generation they
+// were kept in; older ones count as free): the slot that holds the key, with
+// `found` set, or else the slot it is to go into, a free one near its hash or,
+// when all of those are taken, the first of them.
+template <typename Slot, typename Matches>
+Slot& slotFor(std::vector<Slot>& slots, std::uint32_t generation, std::size_t hash,
+              const Matches& matches, bool& found) {
+    const std::size_t mask = slots.size() - 1;  // the sizes are powers of two
+    Slot* free = nullptr;
+    for (std::size_t probe = 0; probe < 8; ++probe) {
+        Slot& s = slots[(hash + probe) & mask];
+        if (s.generation != generation) {
+            if (free == nullptr) free = &s;
+        } else if (matches(s)) {
+            found = true;
+            return s;
+        }
+    }
+    found = false;
+    return free != nullptr ? *free : slots[hash & mask];
+}
+
+// ---------------------------------------------------------------------------
+// Financial Events per step
+
+// One amount column summed over all events in one step, the way the category
+// operations of the events evaluation sum it.
+struct EventColumnSums {
+    double grossTotal = 0;    // the amounts themselves
+    double grossTaxable = 0;  // their taxable parts (tax-free: before the rule for the Roth earnings)
+    double grossPenalty = 0;  // their 10% penalty base (likewise)
+    double netTotal = 0;      // the amounts net of tax and of the early-withdrawal 10%
+    // What each Roth-conversion event adds to eventConversionTotal, in event
+    // order, so that the running total is rebuilt exactly.
+    static constexpr int kMaxConversions = 2;
+    int conversions = 0;
+    std::array<double, kMaxConversions> conversionAdds{};
+};
+
+// The four columns of one step, named by the step's end t and its length.
+struct EventStep {
+    std::uint32_t generation = 0;  // 0: empty
+    float t = 0;
+    double yearFraction = 0;
+    Date yearDate = 0;  // the step's last day
+    std::array<EventColumnSums, 4> columns{};  // in the order of EventColumn
+};
+
+// An event as a projection reads it: its dates resolved against the plan's
+// ages, and the factors of its inflation rules that do not change from step to step.
+struct EventFacts {
+    Date start = 0, end = 0;
+    bool period = false;
+    bool reexpress = false;  // an inflation rate of its own: re-expressed at its start
+    double reexpressGrow = 1, reexpressDiscount = 1;
+    // Growth inside a period event: none, times base^x, or divided by base^x.
+    enum class Growth : std::uint8_t { None, Times, Divided } growth = Growth::None;
+    double growthBase = 1;
+    bool conversion = false;  // moves money from tax-deferred to tax-free
+    double conversionRatio = 1;  // its tax-deferred over its tax-free amount
+};
+
+// Everything the events evaluation reads apart from the step and the running
+// balances. While it stays the same, so do the sums of a step.
+struct EventInputs {
+    Date planDate = 0;
+    float curAge = 0;
+    float fedTaxRate = 0;
+    double baseRate = 0;  // the inflation box's rate
+    bool futureShown = false;
+    int last = -1;  // the last entry the sums visit
+    std::array<float, kEventSlots> generic{}, taxDef{}, taxable{}, taxFree{};
+    std::array<Date, kEventSlots> start{}, end{};  // resolved
+    std::array<bool, kEventSlots> off{}, inflAdj{}, taxed{}, penalty{};
+    std::array<float, kEventSlots> inflType{}, inflRate{};
+};
+
+struct EventStepCache {
+    static constexpr std::size_t kSlots = 1024;  // a power of two
+
+    bool known = false;   // inputs and facts describe the plan of the last projection
+    bool usable = false;  // few enough conversion events to rebuild the running total
+    std::uint32_t generation = 1;
+    EventInputs inputs;
+    std::array<EventFacts, kEventSlots> facts{};
+    // Per amount column, in event order, the events that are switched on and
+    // have an amount in it: the only ones a step's sum can take anything from.
+    std::array<std::array<std::uint8_t, kEventSlots>, 4> columnEvents{};
+    std::array<int, 4> columnEventCount{};
+    std::vector<EventStep> steps = std::vector<EventStep>(kSlots);
+    // The step asked for last: a step asks for its four columns in a row.
+    std::size_t lastSlot = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Tax rules per year
+
+// The bracket room of one later year as a distribution year's reserve adds it
+// up, before the discount to the present: the other income, the bracket top
+// with the deductions, the Social Security base and the benefit.
+struct RoomYear {
+    std::uint32_t generation = 0;
+    double t = 0;
+    double yearFraction = 0;
+    bool beforeEnd = false;  // t lies before the end of the projection (deductions prorated)
+    double otherIncome = 0;  // toFutureDollarsForYear(otherIncome, t)
+    double topAndDeductions = 0;  // toFutureDollars2(top + deductions, t)
+    double ssBase = 0;       // deflator^t x ssTaxBase
+    double ssIncome = 0;     // toFutureDollarsForYear(ssIncome, t)
+    bool ssStarted = false;  // curAge + t > ssAge
+};
+
+// A distribution year's sum of the bracket room of the years after it, by the
+// step's time and length, the years left, the end of the projection and the
+// year's real growth (which the sum discounts by).
+struct ReserveSum {
+    std::uint32_t generation = 0;
+    double yrsSinceBegin = 0;
+    double yearFraction = 0;
+    double remainingYears = 0;
+    double projectionEnd = 0;
+    double growth = 0;
+    double sum = 0;
+};
+
+// The deductions of one year, by its time, status and step length.
+struct DeductionYear {
+    std::uint32_t generation = 0;
+    double years = 0;
+    double yearFraction = 0;
+    int status = 0;
+    bool beforeEnd = false;
+    double value = 0;
+};
+
+// Everything the tax rules read apart from the year, the step length and the income.
+struct TaxInputs {
+    TaxTables tables;
+    std::array<Date, kDependentSlots> depStart{}, depEnd{};
+    Date planDate = 0;
+    float curAge = 0;
+    double baseRate = 0;
+    bool futureShown = false;
+    float deflator = 0;
+    double otherIncome = 0;
+    float ssIncome = 0, ssAge = 0;
+    int filingStatus = 0;
+    float tdWithdrawMin = 0;
+};
+
+struct TaxYearCache {
+    static constexpr std::size_t kRoomSlots = 512;       // powers of two
+    static constexpr std::size_t kReserveSlots = 256;
+    static constexpr std::size_t kDeductionSlots = 256;
+
+    bool known = false;
+    std::uint32_t generation = 1;
+    TaxInputs inputs;
+    double tableFactor = 1;  // table year to plan year
+    // The top of the bracket the tax-deferred withdrawal policy fills, per
+    // status, in plan-year dollars.
+    std::array<double, kFilingStatusCount + 1> policyTops{};
+    // The five federal bracket tops per status in plan-year dollars.
+    std::array<std::array<double, kBracketTops + 1>, kFilingStatusCount + 1> tops{};
+    std::vector<RoomYear> rooms = std::vector<RoomYear>(kRoomSlots);
+    std::vector<ReserveSum> reserves = std::vector<ReserveSum>(kReserveSlots);
+    // The last deductions asked for, the most frequent question of a step.
+    DeductionYear lastDeduction;
+    std::vector<DeductionYear> deductions = std::vector<DeductionYear>(kDeductionSlots);
+};
+
+// ---------------------------------------------------------------------------
+
+// Marks a projection (an accumulation or a run of the distribution years):
+// on entry the caches are checked against the plan and kept or dropped; while
+// any scope is open the evaluations use them.
+class ProjectionScope {
+public:
+    explicit ProjectionScope(Engine& e);
+    ~ProjectionScope();
+    ProjectionScope(const ProjectionScope&) = delete;
+    ProjectionScope& operator=(const ProjectionScope&) = delete;
+
+private:
+    Engine& e_;
+};
+
+// Check the kept values against the plan at the start of a projection.
+void refreshEventSteps(Engine& e);
+void refreshTaxYears(Engine& e);
+
+// The state of the caches of one engine.
+struct RunCaches {
+    int depth = 0;  // open ProjectionScopes
+    EventStepCache events;
+    TaxYearCache tax;
+};
+
+}  // namespace kv

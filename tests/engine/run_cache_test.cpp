@@ -1,0 +1,281 @@
+// A projection keeps the event sums of its steps, the deductions and the
+// bracket room of the years it looks ahead to, and uses them again in the next
+// projection while the plan inputs they come from stay the same. Whatever
+// changes between two projections, the second must equal the projection of an
+// engine that never saw the plan before, bit for bit.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/accumulation.h"
+#include "engine/distribution.h"
+#include "engine/engine.h"
+#include "engine/events_eval.h"
+#include "engine/golden_plans.h"
+#include "engine/recalc.h"
+
+namespace kv {
+namespace {
+
+using Build = void (*)(Engine&);
+
+template <typename T>
+bool sameBitsOf(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Every results column of every row, the solved plan and the engine's state.
+void expectSameProjection(const Engine& kept, const Engine& fresh) {
+    const Plan& a = kept.doc.plan;
+    const Plan& b = fresh.doc.plan;
+    EXPECT_TRUE(sameBitsOf(a.goalIncome, b.goalIncome)) << a.goalIncome << " " << b.goalIncome;
+    EXPECT_TRUE(sameBitsOf(a.distStartAssets, b.distStartAssets));
+    EXPECT_TRUE(sameBitsOf(a.retAssets, b.retAssets));
+    EXPECT_TRUE(sameBitsOf(kept.st.taxableBal, fresh.st.taxableBal));
+    EXPECT_TRUE(sameBitsOf(kept.st.rothEarnings, fresh.st.rothEarnings));
+    EXPECT_TRUE(sameBitsOf(kept.st.penaltyBase, fresh.st.penaltyBase));
+    EXPECT_TRUE(sameBitsOf(kept.st.eventConversionTotal, fresh.st.eventConversionTotal));
+    EXPECT_TRUE(sameBitsOf(kept.solver.yearShortfall, fresh.solver.yearShortfall));
+    const ResultsTable& r = kept.res;
+    const ResultsTable& s = fresh.res;
+    ASSERT_EQ(r.endRow, s.endRow);
+    for (int i = 0; i <= r.endRow; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_TRUE(sameBitsOf(r.resTotal[i], s.resTotal[i])) << r.resTotal[i] << " " << s.resTotal[i];
+        EXPECT_TRUE(sameBitsOf(r.resTaxable[i], s.resTaxable[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxDef[i], s.resTaxDef[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxFree[i], s.resTaxFree[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTax[i], s.resTax[i]));
+        EXPECT_TRUE(sameBitsOf(r.resDeductions[i], s.resDeductions[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxableIncome[i], s.resTaxableIncome[i]));
+        EXPECT_TRUE(sameBitsOf(r.resPenaltyAmt[i], s.resPenaltyAmt[i]));
+        EXPECT_TRUE(sameBitsOf(r.resRothBasis[i], s.resRothBasis[i]));
+    }
+}
+
+struct Change {
+    const char* what;
+    std::function<void(Engine&)> apply;
+};
+
+EventFields eventAt(Date start, Date end, double generic, double taxDef, double taxFree) {
+    EventFields f;
+    f.name = "Added";
+    f.start = start;
+    f.end = end;
+    f.generic = generic;
+    f.taxDef = taxDef;
+    f.taxFree = taxFree;
+    f.taxed = true;
+    f.penalty = true;
+    return f;
+}
+
+std::vector<Change> changes() {
+    return {
+        {"an event amount", [](Engine& e) { e.doc.events.evGeneric[1] *= 1.5f; }},
+        {"an event's end", [](Engine& e) { e.doc.events.evEnd[1] += 400; }},
+        {"an event switched off", [](Engine& e) { e.doc.events.evOff[1] = true; }},
+        {"an event added",
+         [](Engine& e) {
+             const Date d = e.doc.plan.planDate;
+             e.doc.events.appendEvent(eventAt(d + 3000, d + 9000, -7000, 0, 0));
+         }},
+        {"a Roth conversion added",
+         [](Engine& e) {
+             const Date d = e.doc.plan.planDate;
+             e.doc.events.appendEvent(eventAt(d + 7300, d + 9000, 0, -9000, 9000));
+         }},
+        {"an event at retirement, then the retirement age",
+         [](Engine& e) {
+             e.doc.events.appendEvent(eventAt(kRetirementAgeDate, kDistStartAgeDate, 5000, 0, 0));
+             e.doc.plan.yearsToRet += 0.5;
+         }},
+        {"the life expectancy (events lasting until death)",
+         [](Engine& e) { e.doc.plan.distYears += 1.25; }},
+        {"the inflation box", [](Engine& e) { e.doc.controls.inflationText = "4.25"; }},
+        {"the inflation of the projection",
+         [](Engine& e) {
+             e.doc.plan.inflation = 2.5f;
+             e.st.deflator = static_cast<float>(1 / 1.025);
+         }},
+        {"the tax rate", [](Engine& e) { e.doc.plan.fedTaxRate = 31; }},
+        {"the plan date", [](Engine& e) { e.doc.plan.planDate += 200; }},
+        {"the filing status", [](Engine& e) { e.doc.controls.filingStatus = kFilingHeadOfHousehold; }},
+        {"a dependent",
+         [](Engine& e) {
+             e.doc.alg.depStart[0] = e.doc.plan.planDate;
+             e.doc.alg.depEnd[0] = e.doc.plan.planDate + 12000;
+         }},
+        {"a bracket of the tax tables",
+         [](Engine& e) { e.doc.tax.fedBrackets[kFilingJoint][2] = 60000; }},
+        {"the table year", [](Engine& e) { e.doc.tax.taxTableYear = 2009; }},
+        {"Social Security", [](Engine& e) { e.doc.plan.ssIncome = 21000; }},
+        {"the Social Security age", [](Engine& e) { e.doc.plan.ssAge = 67; }},
+        {"other income", [](Engine& e) { e.doc.plan.otherIncome = 8000; }},
+        {"the withdrawal policy", [](Engine& e) { e.doc.alg.tdWithdrawMin = 3; }},
+        {"future dollars shown",
+         [](Engine& e) {
+             PlanDocument& doc = e.doc;
+             doc.plan.baseInflation = doc.plan.inflation;
+             doc.plan.inflation = 0;
+             doc.controls.futureDollarsShown = true;
+             e.st.deflator = 1;
+         }},
+    };
+}
+
+class RunCacheTest : public ::testing::TestWithParam<Build> {};
+
+TEST_P(RunCacheTest, AProjectionAfterAChangeEqualsAFreshEngines) {
+    for (const Change& change : changes()) {
+        SCOPED_TRACE(change.what);
+        PlanDocument doc;
+        Engine kept(doc);
+        GetParam()(kept);
+        calcGoal(kept);  // every kept value is in place now
+        change.apply(kept);
+
+        PlanDocument freshDoc = doc;
+        Engine fresh(freshDoc);
+        fresh.st = kept.st;
+        fresh.solver = kept.solver;
+        fresh.res = kept.res;
+
+        calcGoal(kept);
+        calcGoal(fresh);
+        expectSameProjection(kept, fresh);
+    }
+}
+
+std::string planName(const ::testing::TestParamInfo<Build>& info) {
+    static const char* const kNames[] = {"Reference", "Sepp", "FutureDollars"};
+    return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, RunCacheTest,
+                         ::testing::Values(testplans::buildReferencePlan, testplans::buildSeppPlan,
+                                           testplans::buildFutureDollarsPlan),
+                         planName);
+
+// Inside a projection the category sums come from the kept steps; outside they
+// are summed event by event. Both give the same amounts, taxable parts and
+// scratch values, over every step length and every kind of event.
+TEST(RunCacheEventsTest, KeptSumsEqualSumsEventByEvent) {
+    PlanDocument doc;
+    Engine e(doc);
+    testplans::buildSeppPlan(e);
+    testplans::addEvent(doc, "Home Sale", 90000, 0, makeDate(2030, 5, 1), makeDate(2030, 5, 1));
+    EventFields annuity;
+    annuity.name = "Annuity";
+    annuity.taxable = 6000;
+    annuity.start = makeDate(2016, 7, 1);
+    annuity.end = makeDate(2045, 7, 1);
+    annuity.inflAdj = true;
+    annuity.inflType = 2;
+    annuity.inflRate = 1.5;
+    annuity.taxed = true;
+    doc.events.appendEvent(annuity);
+    calcNetWorth(e);
+
+    struct Sums {
+        double values[10];
+        double taxable[4];
+        double penaltyBase[6];
+        float conversion[6];
+    };
+    const auto sumsAt = [&](float t) {
+        Sums s{};
+        double tp = 0;
+        e.st.eventConversionTotal = 0.25f;  // a total an earlier evaluation left
+        s.values[0] = genEventsForYear(e, t, tp);
+        s.taxable[0] = tp;
+        s.penaltyBase[0] = e.st.penaltyBase;
+        s.conversion[0] = e.st.eventConversionTotal;
+        s.values[1] = taxableEventsForYear(e, t, tp);
+        s.taxable[1] = tp;
+        s.conversion[1] = e.st.eventConversionTotal;
+        s.values[2] = taxFreeEventsForYear(e, t, tp);
+        s.taxable[2] = tp;
+        s.penaltyBase[2] = e.st.penaltyBase;
+        s.conversion[2] = e.st.eventConversionTotal;
+        s.values[3] = taxDefEventsForYear(e, t, tp);
+        s.taxable[3] = tp;
+        s.penaltyBase[3] = e.st.penaltyBase;
+        s.conversion[3] = e.st.eventConversionTotal;
+        s.values[4] = taxableEventsNet(e, t);
+        s.values[5] = genEventsNet(e, t);
+        s.values[6] = taxDefEventsNet(e, t);
+        s.conversion[4] = e.st.eventConversionTotal;
+        s.values[7] = taxFreeEventsNet(e, t);
+        s.penaltyBase[4] = e.st.penaltyBase;
+        s.conversion[5] = e.st.eventConversionTotal;
+        s.values[8] = allEventsNet(e, t);
+        s.penaltyBase[5] = e.st.penaltyBase;
+        return s;
+    };
+    for (const double yf : {1.0, 0.5, 0.2506849315, 0.75}) {
+        for (float t = 0.25f; t < 50; t += 0.5f) {
+            SCOPED_TRACE(std::to_string(t) + " years, steps of " + std::to_string(yf));
+            e.st.yearFraction = yf;
+            // Balances a step might hold, so that the rule for early tax-free
+            // withdrawals has something to judge.
+            e.st.taxFreeBal = 30000 + 1000 * t;
+            e.st.rothEarnings = 12000;
+            const Sums eventByEvent = sumsAt(t);
+            Sums kept{};
+            NetEvents net;
+            {
+                const ProjectionScope scope(e);
+                sumsAt(t);  // keeps the step
+                kept = sumsAt(t);
+                net = netEventsForYear(e, t);
+            }
+            EXPECT_TRUE(sameBitsOf(kept, eventByEvent));
+            EXPECT_TRUE(sameBitsOf(net.generic, eventByEvent.values[5]));
+            EXPECT_TRUE(sameBitsOf(net.taxable, eventByEvent.values[4]));
+            EXPECT_TRUE(sameBitsOf(net.taxDef, eventByEvent.values[6]));
+            EXPECT_TRUE(sameBitsOf(net.taxFree, eventByEvent.values[7]));
+        }
+    }
+}
+
+// Resetting the table clears every row a projection wrote, the closing row included.
+TEST(ResultsResetTest, ClearsEveryRowAProjectionWrote) {
+    PlanDocument doc;
+    Engine e(doc);
+    testplans::buildWorstCasePlan(e);
+    calcGoal(e);
+    const int endRow = e.res.endRow;
+    ASSERT_GT(endRow, 50);
+    doc.plan.taxableAssets = 1;
+    doc.plan.taxDefAssets = 2;
+    doc.plan.taxFreeAssets = 3;
+    e.res.resetResults(doc);
+    EXPECT_EQ(e.res.resTaxable[0], 1);
+    EXPECT_EQ(e.res.resTaxDef[0], 2);
+    EXPECT_EQ(e.res.resTaxFree[0], 3);
+    for (int i = 1; i <= endRow + 1; ++i) {
+        SCOPED_TRACE(i);
+        for (const double v : {static_cast<double>(e.res.resTime[i]), e.res.resTotal[i],
+                               e.res.resTaxable[i], e.res.resTaxDef[i], e.res.resTaxFree[i],
+                               static_cast<double>(e.res.resTax[i]), e.res.resRothBasis[i],
+                               e.res.resShortfall[i], e.res.resTaxableIncome[i],
+                               static_cast<double>(e.res.resRMD[i]),
+                               static_cast<double>(e.res.resDeductions[i])}) {
+            EXPECT_EQ(v, 0);
+        }
+        EXPECT_FALSE(e.res.resPenalty[i]);
+        EXPECT_FALSE(e.res.resSepp[i]);
+    }
+    EXPECT_EQ(e.res.endRow, 0);
+    EXPECT_EQ(e.res.resRow, 0);
+    EXPECT_EQ(e.res.firstRMD[0], 0);
+}
+
+}  // namespace
+}  // namespace kv
