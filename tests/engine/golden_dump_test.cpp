@@ -27,6 +27,7 @@
 #include "engine/golden_plans.h"
 #include "engine/monte_carlo.h"
 #include "engine/recalc.h"
+#include "support/recording_engine_host.h"
 
 #ifndef KV_ENGINE_GOLDEN_DIR
 #error "KV_ENGINE_GOLDEN_DIR must name the folder of the golden files"

@@ -13,6 +13,7 @@
 #include "engine/monte_carlo.h"
 #include "engine/reference_plan.h"
 #include "model/settings_store.h"
+#include "support/in_memory_settings_store.h"
 
 namespace kv::testplans {
 

@@ -13,6 +13,7 @@
 #include "engine/golden_plans.h"
 #include "engine/monte_carlo.h"
 #include "engine/recalc.h"
+#include "support/recording_engine_host.h"
 
 namespace kv {
 namespace {
