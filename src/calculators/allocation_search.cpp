@@ -139,9 +139,13 @@ std::vector<std::string> calcAssetAlloc(Engine& e, RoiCalcState& s, const std::s
     s.targetRoi = static_cast<float>(leadingNumber(roiText));
     s.acceptedTargetRoi = s.targetRoi;
 
-    // A probability never exceeds 99, so once a candidate reaches it no later
-    // one can be strictly better and the search may stop.
+    // With history every candidate's score is its probability over the same
+    // trials, so they are drawn once and each candidate only scored against
+    // them. A probability never exceeds 99, so once a candidate reaches it no
+    // later one can be strictly better and the search may stop.
     const bool byProbability = e.prob.histLoaded && s.duration > 0;
+    ReturnTrials trials;
+    if (byProbability) trials = drawReturnTrials(e.prob, m, s.duration);
     float best = 0;
     bool found = false;
     int bestStocks = 0, bestBonds = 0;
@@ -151,7 +155,10 @@ std::vector<std::string> calcAssetAlloc(Engine& e, RoiCalcState& s, const std::s
             m.stockPct = static_cast<float>(stocks);
             m.bondPct = static_cast<float>(bonds);
             m.cashPct = static_cast<float>(100 - (bonds + stocks));
-            const float q = quality(e, s, s.targetRoi);
+            const float q =
+                byProbability
+                    ? static_cast<float>(trialsProbability(trials, m, s.targetRoi))
+                    : quality(e, s, s.targetRoi);
             // Strictly better only: among equal scores the fewest stocks, then
             // the fewest bonds, win.
             if (q > best) {

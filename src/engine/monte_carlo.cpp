@@ -27,12 +27,12 @@ using Series = std::array<double, kHistorySlots>;
 // that a plan always gets the same percentages.
 constexpr std::uint64_t kRandomSeed = 0x4b65737472656c76ULL;
 
-void resetRandom(ProbabilityState& pr) { pr.randomState = kRandomSeed; }
+void resetRandom(std::uint64_t& state) { state = kRandomSeed; }
 
 // The next number of a SplitMix64 sequence, as a uniform number in [0, 1)
 // (its top 53 bits, so that 1 itself is never reached).
-double nextRandom(ProbabilityState& pr) {
-    std::uint64_t z = (pr.randomState += 0x9e3779b97f4a7c15ULL);
+double nextRandom(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     z ^= z >> 31;
@@ -294,6 +294,16 @@ double annualisedReturn(const Series& series, int n, double m, double r) {
     return std::pow(series[ie] / series[is], 12 / m) - 1;
 }
 
+// Whether the longest series among the classes the allocation holds covers
+// the trials' months.
+bool heldClassCovered(const ReturnTrials& t, const AssetMix& mix) {
+    int longest = 0;
+    if (mix.stockPct > 0) longest = std::max(longest, t.stockMonths);
+    if (mix.bondPct > 0) longest = std::max(longest, t.bondMonths);
+    if (mix.cashPct > 0) longest = std::max(longest, t.cashMonths);
+    return longest >= t.months;
+}
+
 bool validLevels(std::span<const double> levels) {
     if (levels.empty()) return false;
     return std::all_of(levels.begin(), levels.end(),
@@ -415,8 +425,8 @@ int calcSuccessProbability(Engine& e, int mode) {
     phase.months = m;
     phase.target = target;
     phase.savingYears = savingYears;
-    resetRandom(pr);
-    for (double& r : phase.draws) r = nextRandom(pr);
+    resetRandom(pr.randomState);
+    for (double& r : phase.draws) r = nextRandom(pr.randomState);
 
     const std::array<TrialOutcome, kProbabilityTrials> outcomes = runTrials(e, phase);
     int successes = 0;
@@ -432,50 +442,76 @@ int calcSuccessProbability(Engine& e, int mode) {
     return result >= 100 ? 99 : result;
 }
 
-int returnProbability(Engine& e, double targetRoi, double years, double& avgStock,
-                      double& avgBond, double& avgCash) {
-    ProbabilityState& pr = e.prob;
-    if (!(years > 0) || !pr.histLoaded) return -1;
+ReturnTrials drawReturnTrials(const ProbabilityState& pr, const AssetMix& mix, double years) {
+    ReturnTrials t;
     const double m = 12 * years;
-    const AssetMix& mix = e.doc.mix;
+    t.months = m;
+    t.stockMonths = monthsOf(pr.histStockMonths);
+    t.bondMonths = monthsOf(pr.histBondMonths);
+    t.cashMonths = monthsOf(pr.histCashMonths);
+    t.bondOk = t.bondMonths >= m;
+    t.cashOk = t.cashMonths >= m;
+    t.bondRate = mix.bondROI / 100.0;
+    t.cashRate = mix.cashROI / 100.0;
+    if (!(years > 0) || !pr.histLoaded || !(t.stockMonths - m > 0)) return t;
 
-    // The longest series among the classes the allocation holds.
-    int longest = 0;
-    if (mix.stockPct > 0) longest = std::max(longest, monthsOf(pr.histStockMonths));
-    if (mix.bondPct > 0) longest = std::max(longest, monthsOf(pr.histBondMonths));
-    if (mix.cashPct > 0) longest = std::max(longest, monthsOf(pr.histCashMonths));
-    if (!(longest >= m)) return -1;
-
-    pr.trialBondOk = monthsOf(pr.histBondMonths) >= m;
-    pr.trialCashOk = monthsOf(pr.histCashMonths) >= m;
-    pr.trialBondRate = mix.bondROI / 100.0;
-    pr.trialCashRate = mix.cashROI / 100.0;
-    if (!(monthsOf(pr.histStockMonths) - m > 0)) return -1;
-
-    resetRandom(pr);
-    int successes = 0;
+    std::uint64_t random = 0;
+    resetRandom(random);
     double sumStock = 0, sumBond = 0, sumCash = 0;
-    for (int trial = 0; trial < kProbabilityTrials; ++trial) {
-        const double r = nextRandom(pr);
+    for (std::size_t trial = 0; trial < t.stock.size(); ++trial) {
+        const double r = nextRandom(random);
         const double stock = annualisedReturn(pr.histStockSeries, pr.histStockMonths, m, r) + 0.02;
-        const double bond = pr.trialBondOk
-                                ? annualisedReturn(pr.histBondSeries, pr.histBondMonths, m, r)
-                                : pr.trialBondRate;
-        const double cash = pr.trialCashOk
-                                ? annualisedReturn(pr.histCashSeries, pr.histCashMonths, m, r)
-                                : pr.trialCashRate;
-        if (mix.stockPct * stock + mix.bondPct * bond + mix.cashPct * cash >= targetRoi) {
-            ++successes;
-        }
+        const double bond =
+            t.bondOk ? annualisedReturn(pr.histBondSeries, pr.histBondMonths, m, r) : t.bondRate;
+        const double cash =
+            t.cashOk ? annualisedReturn(pr.histCashSeries, pr.histCashMonths, m, r) : t.cashRate;
+        t.stock[trial] = stock;
+        t.bond[trial] = bond;
+        t.cash[trial] = cash;
         sumStock += stock;
         sumBond += bond;
         sumCash += cash;
     }
-    avgStock = sumStock * 100 / kProbabilityTrials;
-    avgBond = sumBond * 100 / kProbabilityTrials;
-    avgCash = sumCash * 100 / kProbabilityTrials;
+    t.avgStock = sumStock * 100 / kProbabilityTrials;
+    t.avgBond = sumBond * 100 / kProbabilityTrials;
+    t.avgCash = sumCash * 100 / kProbabilityTrials;
+    t.drawn = true;
+    return t;
+}
+
+int trialsProbability(const ReturnTrials& t, const AssetMix& mix, double targetRoi) {
+    if (!t.drawn || !heldClassCovered(t, mix)) return -1;
+    int successes = 0;
+    for (std::size_t trial = 0; trial < t.stock.size(); ++trial) {
+        if (mix.stockPct * t.stock[trial] + mix.bondPct * t.bond[trial] +
+                mix.cashPct * t.cash[trial] >=
+            targetRoi) {
+            ++successes;
+        }
+    }
     const int result = successes * 100 / kProbabilityTrials;
     return result >= 100 ? 99 : result;
+}
+
+int returnProbability(Engine& e, double targetRoi, double years, double& avgStock,
+                      double& avgBond, double& avgCash) {
+    ProbabilityState& pr = e.prob;
+    if (!(years > 0) || !pr.histLoaded) return -1;
+    const AssetMix& mix = e.doc.mix;
+    const ReturnTrials trials = drawReturnTrials(pr, mix, years);
+    if (!heldClassCovered(trials, mix)) return -1;
+
+    // The trial state keeps what this question found, as after any run.
+    pr.trialBondOk = trials.bondOk;
+    pr.trialCashOk = trials.cashOk;
+    pr.trialBondRate = trials.bondRate;
+    pr.trialCashRate = trials.cashRate;
+    const int result = trialsProbability(trials, mix, targetRoi);
+    if (result < 0) return -1;
+    avgStock = trials.avgStock;
+    avgBond = trials.avgBond;
+    avgCash = trials.avgCash;
+    return result;
 }
 
 void calcProbability(Engine& e, ProbabilityHost& host) {

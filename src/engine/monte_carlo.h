@@ -13,6 +13,7 @@
 
 namespace kv {
 
+struct AssetMix;
 struct Engine;
 class SettingsStore;
 
@@ -120,9 +121,44 @@ void setTrialYearReturns(Engine& e, double t);
 // How often (0..99) the allocation of the asset mix reached targetRoi (percent)
 // over `years`; the three averages receive the trials' average yearly returns
 // in percent. -1, with the averages left alone, when years is not above 0, the
-// history is missing or too short.
+// history is missing or too short. The trials are those of drawReturnTrials,
+// scored by trialsProbability.
 int returnProbability(Engine& e, double targetRoi, double years, double& avgStock,
                       double& avgBond, double& avgCash);
+
+// The 100 trials of returnProbability for one holding period, drawn once: the
+// windows come from the sequence that restarts identically at every draw, so
+// the trials depend only on the history, the years and the expected returns of
+// bonds and cash (the fallback of a series too short for the years). Any number
+// of allocations can then be scored against them without drawing again, each
+// with exactly the result returnProbability gives it.
+struct ReturnTrials {
+    // False when no allocation can be scored: years not above 0, no history,
+    // or a stock series not longer than the months of the years.
+    bool drawn = false;
+    double months = 0;  // 12 x the years
+    // The months of each series, as the slots hold them: the classes an
+    // allocation holds must have a series of at least `months` among them.
+    int stockMonths = 0, bondMonths = 0, cashMonths = 0;
+    // Whether the bond and cash series cover the months, and their fallback
+    // rates (the expected returns as fractions).
+    bool bondOk = false, cashOk = false;
+    double bondRate = 0, cashRate = 0;
+    // Each trial's annualised returns as fractions; the stock return includes
+    // its two percentage points.
+    std::array<double, kProbabilityTrials> stock{}, bond{}, cash{};
+    // The trials' average returns in percent.
+    double avgStock = 0, avgBond = 0, avgCash = 0;
+};
+
+// Draws the trials of `years` from the engine's history; `mix` gives the
+// expected returns of bonds and cash (its percentages are not read).
+ReturnTrials drawReturnTrials(const ProbabilityState& prob, const AssetMix& mix, double years);
+
+// How often (0..99) the allocation of `mix` (its percentages) reached
+// targetRoi (percent) in the trials; -1 when the trials were not drawn or no
+// class the allocation holds has a series covering their months.
+int trialsProbability(const ReturnTrials& trials, const AssetMix& mix, double targetRoi);
 
 // Runs the analysis for the phases switched on, fills prob.display, and puts
 // the plan's own projection back.

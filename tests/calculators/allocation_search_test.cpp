@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calculators/allocation_search_reference.h"
 #include "calculators/history_fixture.h"
 #include "engine/engine.h"
 #include "model/historical_returns.h"
@@ -268,6 +269,53 @@ TEST_F(AllocationTest, ZeroDurationUsesTheRiskScoreEvenWithHistory) {
     s.duration = 0;
     setMix(60, 30, 10);
     EXPECT_NEAR(quality(e, s, 5), 10 - calcRisk(doc.hist, doc.mix, 0), 1e-5);
+}
+
+// The search scores every candidate over trials drawn once per search; it must
+// find what scoring each candidate with a probability of its own found: a best
+// probability in between, 99 reached early, 0 everywhere, and series too short
+// everywhere (both fall back).
+TEST_F(AllocationTest, SearchOverSharedTrialsFindsWhatEachCandidateAloneFound) {
+    const std::vector<double> histories[][3] = {
+        {swingingLevels(1000, 0.08, 0.25), swingingLevels(1000, 0.05, 0.08),
+         swingingLevels(1000, 0.04, 0.02)},
+        // Bonds of 100 months, wild stocks.
+        {swingingLevels(1000, 0.07, 0.45), swingingLevels(100, 0.06, 0.05),
+         swingingLevels(1000, 0.035, 0.01)},
+        // Stocks of 400 months.
+        {swingingLevels(400, 0.09, 0.3), swingingLevels(1000, 0.05, 0.08),
+         swingingLevels(1000, 0.04, 0.02)},
+    };
+    const struct {
+        int history;
+        float duration;
+        const char* target;
+    } cases[] = {
+        {0, 1, "7"},      // 95/1/4 at 54
+        {0, 7.5, "9.25"}, // 78/21/1 at 43
+        {0, 10, "3"},     // all cash reaches 99
+        {1, 1, "3"},      // 0/27/73 at 94
+        {1, 7.5, "7"},    // 0/88/12 reaches 99
+        {1, 40, "9.25"},  // bonds at their expected return beyond 100 months; 0 everywhere
+        {2, 1, "9.25"},   // 93/3/4 at 65
+        {2, 10, "7"},     // 99/0/1 at 56
+        {2, 40, "7"},     // stocks too short everywhere
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.history) + ", " + std::to_string(c.duration) +
+                     " years, target " + c.target);
+        const std::vector<double>* h = histories[c.history];
+        ASSERT_TRUE(installHistory(e.prob, h[0], h[1], h[2]));
+        RoiCalcState fresh;
+        fresh.duration = c.duration;
+        const reference::AllocationFound want = reference::searchByProbability(
+            e.prob, doc.mix, static_cast<float>(std::atof(c.target)), c.duration);
+        calcAssetAlloc(e, fresh, c.target);
+        expectMix(mix(), want.stocks, want.bonds, want.cash);
+        if (want.best > 0) {
+            EXPECT_EQ(quality(e, fresh, fresh.targetRoi), want.best);
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "engine/plan_rules.h"
 #include "engine/recalc.h"
 #include "engine/reference_plan.h"
+#include "engine/return_probability_reference.h"
+#include "model/historical_returns.h"
+#include "model/plan_document.h"
 #include "model/settings_store.h"
 #include "support/in_memory_settings_store.h"
 #include "support/recording_engine_host.h"
@@ -474,20 +477,23 @@ TEST_F(MonteCarloTest, ReturnProbabilityIsRepeatableOnSwingingHistory) {
     EXPECT_EQ(b1, b2);
 }
 
+// The monthly history the program ships.
+void readShippedHistory(HistoryMonths& h) {
+    const std::string path = std::string(KV_PROJECT_DATA_DIR) + "/history-monthly.csv";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << "the history the program ships is missing: " << path;
+    std::string text;
+    char buf[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+    std::fclose(f);
+    std::string problem;
+    ASSERT_TRUE(parseHistoryText(text, h, problem)) << problem;
+}
+
 TEST_F(MonteCarloTest, RealHistoryGivesRepeatablePercentages) {
     HistoryMonths h;
-    std::string problem;
-    {
-        const std::string path = std::string(KV_PROJECT_DATA_DIR) + "/history-monthly.csv";
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(f, nullptr) << "the history the program ships is missing: " << path;
-        std::string text;
-        char buf[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
-        std::fclose(f);
-        ASSERT_TRUE(parseHistoryText(text, h, problem)) << problem;
-    }
+    ASSERT_NO_FATAL_FAILURE(readShippedHistory(h));
     install(h.stocks, h.bonds, h.cash);
     calcProbability(e, probHost);
     const ProbabilityState first = e.prob;
@@ -499,6 +505,142 @@ TEST_F(MonteCarloTest, RealHistoryGivesRepeatablePercentages) {
     EXPECT_EQ(e.prob.probPre, first.probPre);
     EXPECT_EQ(e.prob.probPost, first.probPost);
     EXPECT_EQ(e.prob.probPlan, first.probPlan);
+}
+
+// ---------------------------------------------------------------------------
+// The ROI calculator's probability over trials drawn once: every allocation,
+// target and holding period scores exactly what a call of its own computed
+// (the reference redraws the windows at every call), averages included.
+
+struct HistoryCase {
+    const char* name;
+    std::vector<double> stocks, bonds, cash;
+};
+
+std::vector<HistoryCase> returnHistories() {
+    HistoryMonths shipped;
+    readShippedHistory(shipped);
+    return {
+        {"swinging, every series full", swinging(1001, 0.08, 0.4), swinging(1001, 0.05, 0.1),
+         swinging(1001, 0.04, 0.02)},
+        {"bonds of five years, cash of 400 months", swinging(1001, 0.07, 0.3), swinging(60, 0.05, 0.1),
+         swinging(400, 0.03, 0.02)},
+        {"stocks of 130 months", swinging(130, 0.09, 0.5), swinging(1001, 0.05, 0.1),
+         swinging(1001, 0.04, 0.02)},
+        {"the shipped history", shipped.stocks, shipped.bonds, shipped.cash},
+    };
+}
+
+// Whole-tenth allocations, a fractional one and an empty one.
+std::vector<AssetMix> returnAllocations(const AssetMix& base) {
+    std::vector<AssetMix> out;
+    const auto add = [&](float stocks, float bonds, float cash) {
+        AssetMix m = base;
+        m.stockPct = stocks;
+        m.bondPct = bonds;
+        m.cashPct = cash;
+        out.push_back(m);
+    };
+    for (int stocks = 0; stocks <= 100; stocks += 10) {
+        for (int bonds = 0; bonds <= 100 - stocks; bonds += 10) {
+            add(static_cast<float>(stocks), static_cast<float>(bonds),
+                static_cast<float>(100 - stocks - bonds));
+        }
+    }
+    add(33.3f, 33.3f, 33.4f);
+    add(0, 0, 0);
+    return out;
+}
+
+TEST(ReturnTrialsTest, EveryAllocationScoresWhatItsOwnCallComputed) {
+    PlanDocument doc;
+    loadRiskArrays(doc.hist);
+    setDefaultRois(doc.hist, doc.mix);
+    Engine e{doc};
+    const std::vector<HistoryCase> histories = returnHistories();
+    ASSERT_FALSE(HasFatalFailure());
+    const double durations[] = {0.5, 3, 10, 10.8, 10.84, 25.25, 83.3};
+    const double targets[] = {-3, 0, 4, 7, 9.5, 15};
+
+    std::vector<std::string> mismatches;
+    const auto mismatch = [&](const std::string& what) {
+        if (mismatches.size() < 10) mismatches.push_back(what);
+    };
+    for (const HistoryCase& h : histories) {
+        ASSERT_TRUE(installHistory(e.prob, h.stocks, h.bonds, h.cash)) << h.name;
+        for (double years : durations) {
+            const ReturnTrials trials = drawReturnTrials(e.prob, doc.mix, years);
+            for (const AssetMix& m : returnAllocations(doc.mix)) {
+                doc.mix = m;
+                for (double target : targets) {
+                    const reference::ReturnProbabilityResult want =
+                        reference::returnProbability(e.prob, m, target, years);
+                    double s = -7, b = -8, c = -9;
+                    const int got = returnProbability(e, target, years, s, b, c);
+                    const std::string where = std::string(h.name) + ", " + std::to_string(years) +
+                                              " years, " + std::to_string(m.stockPct) + "/" +
+                                              std::to_string(m.bondPct) + "/" +
+                                              std::to_string(m.cashPct) + ", target " +
+                                              std::to_string(target);
+                    if (got != want.probability) {
+                        mismatch(where + ": " + std::to_string(got) + " for " +
+                                 std::to_string(want.probability));
+                    }
+                    if (trialsProbability(trials, m, target) != want.probability) {
+                        mismatch(where + ": the shared trials score differently");
+                    }
+                    // The averages are the reference's to the bit; a -1 leaves them alone.
+                    const bool averagesKept =
+                        want.probability < 0
+                            ? (s == -7 && b == -8 && c == -9)
+                            : (s == want.avgStock && b == want.avgBond && c == want.avgCash);
+                    if (!averagesKept) mismatch(where + ": averages");
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(mismatches.empty()) << ::testing::PrintToString(mismatches);
+}
+
+// The cases above must reach every rule: a probability strictly between 0 and
+// 99, 0, 99, and each of the -1 rules.
+TEST(ReturnTrialsTest, TheComparisonCoversEveryOutcome) {
+    PlanDocument doc;
+    loadRiskArrays(doc.hist);
+    setDefaultRois(doc.hist, doc.mix);
+    const std::vector<HistoryCase> histories = returnHistories();
+    ASSERT_FALSE(HasFatalFailure());
+    ProbabilityState pr;
+    AssetMix m = doc.mix;
+    const auto probability = [&](float stocks, float bonds, float cash, double target,
+                                 double years) {
+        m.stockPct = stocks;
+        m.bondPct = bonds;
+        m.cashPct = cash;
+        return trialsProbability(drawReturnTrials(pr, m, years), m, target);
+    };
+
+    ASSERT_TRUE(installHistory(pr, histories[0].stocks, histories[0].bonds, histories[0].cash));
+    const int between = probability(60, 30, 10, 7, 10);
+    EXPECT_GT(between, 0);
+    EXPECT_LT(between, 99);
+    EXPECT_EQ(probability(60, 30, 10, -3, 10), 99);
+    EXPECT_EQ(probability(60, 30, 10, 15, 10), 0);
+    EXPECT_EQ(probability(0, 0, 0, 7, 10), -1) << "no class held";
+
+    // Bonds of five years alone cannot cover ten; stocks beside them can.
+    ASSERT_TRUE(installHistory(pr, histories[1].stocks, histories[1].bonds, histories[1].cash));
+    EXPECT_EQ(probability(0, 100, 0, 0, 10), -1);
+    EXPECT_GE(probability(10, 90, 0, 0, 10), 0);
+
+    // Stocks of 130 months: 10.8 years (129.6 months) fit in them, 10.84 years
+    // do not, whatever the allocation holds; no years at all is never scored.
+    ASSERT_TRUE(installHistory(pr, histories[2].stocks, histories[2].bonds, histories[2].cash));
+    EXPECT_GE(probability(0, 100, 0, 0, 10.8), 0);
+    EXPECT_EQ(probability(0, 100, 0, 0, 10.84), -1);
+    EXPECT_FALSE(drawReturnTrials(pr, m, 10.84).drawn);
+    EXPECT_FALSE(drawReturnTrials(pr, m, 0).drawn);
+    EXPECT_FALSE(drawReturnTrials(ProbabilityState{}, m, 10).drawn) << "no history";
 }
 
 }  // namespace
