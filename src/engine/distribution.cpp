@@ -417,8 +417,11 @@ double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr) {
         const double after = st.taxFreeBal + y.taxFreeIncome;
         // The Roth share is rescaled to the new balance; a balance that the
         // events empty exactly has no share to rescale, but the events still
-        // move the money.
-        if (after != 0) st.rothShare = toSingle(st.rothShare * st.taxFreeBal / after);
+        // move the money. The product of the two Singles is formed in double
+        // and must not be rounded to single precision before the division.
+        if (after != 0) {
+            st.rothShare = toSingle(static_cast<double>(st.rothShare) * st.taxFreeBal / after);
+        }
         st.taxFreeBal = toSingle(after);
         if (st.rothShare > 1) st.rothShare = 1;
         if (toSingle(st.rothEarnings) > st.taxFreeBal) st.rothEarnings = st.taxFreeBal;

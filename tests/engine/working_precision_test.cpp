@@ -63,6 +63,60 @@ TEST_F(WorkingPrecisionTest, RothValueIsFormedInDouble) {
     }
 }
 
+// When tax-free events arrive, the Roth share is rescaled to the new balance:
+// rothShare x taxFreeBal / (taxFreeBal + the events' income), the product
+// formed in double. The rescaled share then sets the year's Roth value.
+TEST_F(WorkingPrecisionTest, RothShareRescaleIsFormedInDouble) {
+    const struct {
+        float taxFree;
+        float rothShare;
+        double deposit, postROI;
+    } cases[] = {
+        {123456.789f, 0.987654f, 25000, 7},
+        {1619678.00f, 0.79899f, 187200, 6},
+        {1845041.75f, 0.83987f, 2300, 7},
+        {354069.38f, 0.33647f, 49300, 7},
+        {1258048.88f, 0.05629f, 157900, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taxFree);
+        doc.events = FinancialEvents{};
+        EventFields f;
+        f.name = "Roth deposit";
+        f.taxFree = c.deposit;
+        f.start = f.end = makeDate(2011, 6, 30);
+        ASSERT_TRUE(doc.events.appendEvent(f));
+        setReturns(c.postROI, 0);
+        startAt(58, 1);  // one step, ending at 59
+        // Taxable money covers the need, so nothing is drawn from tax-free money.
+        doc.plan.goalIncome = 1000;
+        setBalances(1e6f, 0, c.taxFree);
+        e.st.rothShare = c.rothShare;
+        e.st.rothEarnings = 0;
+        run();
+
+        const double after = static_cast<double>(c.taxFree) + c.deposit;
+        const float balance = static_cast<float>(after);
+        const auto earningsFrom = [&](float rescaled) {
+            // The upkeep rescales by (need draw 0 + balance) / balance, then
+            // takes a year's gain on the Roth value (nothing is deflated).
+            double share = (0.0 + balance) * rescaled / balance;
+            if (share > 1) share = 1;
+            const double rothValue = static_cast<double>(balance) * static_cast<float>(share);
+            double earnings = rothValue * c.postROI / 100;
+            const float grown = static_cast<float>(balance * (1 + c.postROI / 100));
+            if (static_cast<float>(earnings) > grown) earnings = grown;
+            return earnings;
+        };
+        const double inDouble = earningsFrom(
+            static_cast<float>(static_cast<double>(c.rothShare) * c.taxFree / after));
+        const double inSingle =
+            earningsFrom(static_cast<float>(static_cast<float>(c.rothShare * c.taxFree) / after));
+        expectFormsDiffer(inSingle, inDouble, "Roth earnings");
+        EXPECT_EQ(e.res.resRothBasis[1], inDouble);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The 72(t) base, taxDefBal x seppShare, taken at the start of the step. A plan
 // that starts 72(t) payments keeps the base in the 72(t) account, which then
