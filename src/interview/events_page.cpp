@@ -58,7 +58,7 @@ LeaveResult InterviewRules::leaveEvent(const BoxSpec& info, const std::string& t
         }
     } else if (Date* date = eventDate(info.id)) {
         std::string entry = text;
-        Notice message;
+        InterviewNotice message;
         if (!checkDate(entry, message)) {
             r.check = Check::refuse(message.text, message.title);
             r.messages.push_back(message);

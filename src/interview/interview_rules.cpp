@@ -80,8 +80,8 @@ InterviewRules::InterviewRules(Engine& engine, const Clock& clock, Prompter& pro
 // ---------------------------------------------------------------------------
 // The window
 
-std::vector<Notice> InterviewRules::load() {
-    std::vector<Notice> notices = populateFrames();
+std::vector<InterviewNotice> InterviewRules::load() {
+    std::vector<InterviewNotice> notices = populateFrames();
     st_.curPage = 1;
     st_.backEnabled = false;
     st_.nextEnabled = true;
@@ -92,7 +92,7 @@ PageView InterviewRules::activate() { return showFrame(st_.curPage); }
 
 double InterviewRules::myAge() const { return (std::floor(clock_.today()) - st_.birthDt) / kDaysPerYear; }
 
-bool InterviewRules::checkDate(std::string& entry, Notice& message) const {
+bool InterviewRules::checkDate(std::string& entry, InterviewNotice& message) const {
     Date d = 0;
     if (readDateEntry(entry, d)) return true;
     double number = 0;

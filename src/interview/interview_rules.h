@@ -105,7 +105,7 @@ public:
     // The load: every page filled from the plan, the current page set to 1.
     // Returns the messages that the checks run while filling gave (the window
     // shows them), and activate() shows the page.
-    std::vector<Notice> load();
+    std::vector<InterviewNotice> load();
     // Each activation: the current page shown again with its introduction.
     // The named events are not reloaded (they are read when the window
     // loads), so what was typed on the events page survives a visit to the Planner.
@@ -114,7 +114,7 @@ public:
     double myAge() const;
     // A date box's entry: a date is kept; a bare year from 100 to 9999 becomes
     // "1/1/" and the year; anything else gives its message and false.
-    bool checkDate(std::string& entry, Notice& message) const;
+    bool checkDate(std::string& entry, InterviewNotice& message) const;
 
     // Showing a page (1..6) and moving between pages. Next and Back pass over
     // the Annual Savings Contributions page for a retired person; a tab chosen
@@ -198,7 +198,7 @@ public:
     std::string totalText() const;  // "Total Annual Retirement Income Needed"
 
     // ----- Filling and transfer -----
-    std::vector<Notice> populateFrames();
+    std::vector<InterviewNotice> populateFrames();
     // Loads the four named events of the plan into the events page.
     void populateFrame5();
     // Finish's OK: writes the answers into the plan and the four named events,

@@ -104,16 +104,16 @@ inline constexpr int kEventGroups = 4;
 
 // One message box: exclamation icon, OK button, the title "Kestrelvane"
 // unless `title` names another.
-struct Notice {
+struct InterviewNotice {
     std::string text;
     std::string title;
-    bool operator==(const Notice&) const = default;
+    bool operator==(const InterviewNotice&) const = default;
 };
 
 // What leaving a box (or a step that runs a box's check) comes to.
 struct LeaveResult {
     Check check;                   // accepted, or refused with the box's message
-    std::vector<Notice> messages;  // every message to show, in order (a refusal's included)
+    std::vector<InterviewNotice> messages;  // every message to show, in order (a refusal's included)
     // The box that takes the focus afterwards; None lets the focus move on.
     BoxId focus = BoxId::None;
 

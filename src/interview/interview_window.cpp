@@ -36,13 +36,7 @@
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 
-#ifndef KV_SS_CALCULATOR_URL
-#define KV_SS_CALCULATOR_URL ""
-#endif
-
 namespace kv {
-
-std::string ssCalculatorAddress() { return KV_SS_CALCULATOR_URL; }
 
 namespace {
 
@@ -311,7 +305,7 @@ void InterviewForm::load() {
     activateWindow();
 
     // Every page filled from the plan; the checks the filling runs may speak.
-    const std::vector<Notice> notices = rules_->load();
+    const std::vector<InterviewNotice> notices = rules_->load();
     refresh();
     showNotices(notices);
     activate();
@@ -521,7 +515,7 @@ bool InterviewForm::leaveBox(BoxId id) {
 }
 
 bool InterviewForm::showResult(const LeaveResult& result) {
-    for (const Notice& n : result.messages) sv_.prompter.tell(n.text, PromptIcon::Exclamation);
+    showNotices(result.messages);
     refresh();
     if (result.focus != BoxId::None) {
         refusedBox_ = result.focus;
@@ -537,8 +531,11 @@ void InterviewForm::focusBox(BoxId id) {
     b->setSelection(0, std::min<int>(kSelectedOnEntry, static_cast<int>(b->text().size())));
 }
 
-void InterviewForm::showNotices(const std::vector<Notice>& notices) {
-    for (const Notice& n : notices) sv_.prompter.tell(n.text, PromptIcon::Exclamation);
+void InterviewForm::showNotices(const std::vector<InterviewNotice>& notices) {
+    // A notice with a title of its own ("Event" for the college dates) carries it.
+    for (const InterviewNotice& n : notices) {
+        sv_.prompter.askTitled(n.title, n.text, PromptIcon::Exclamation, PromptButtons::Ok);
+    }
 }
 
 void InterviewForm::setHelp(const std::string& text) {

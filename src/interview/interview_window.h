@@ -19,6 +19,7 @@
 #include "interview/box_table.h"
 #include "interview/interview_rules.h"
 #include "planner/seams.h"
+#include "platform/outside_pages.h"
 
 class QCheckBox;
 class QFrame;
@@ -44,11 +45,6 @@ class HelpService;
 class Prompter;
 class SsResultSink;
 
-// The address of the Social Security benefit calculator page that the
-// Retirement Income page opens: the build setting KV_SS_CALCULATOR_URL
-// (empty: the page's button and link are not shown).
-std::string ssCalculatorAddress();
-
 // What the Interview uses besides the plan and the engine.
 struct InterviewServices {
     Prompter& prompter;
@@ -63,6 +59,7 @@ struct InterviewServices {
     SsResultSink* ssCalc = nullptr;
     // Opens the benefit calculator page; none: the page's button and link are not shown.
     DesktopLauncher* launcher = nullptr;
+    // The page (the build setting KV_SS_CALCULATOR_URL); empty: its button and link are not shown.
     std::string ssCalculatorAddress = kv::ssCalculatorAddress();
 };
 
@@ -142,7 +139,7 @@ private:
     bool leaveBox(BoxId id);
     bool showResult(const LeaveResult& result);
     void focusBox(BoxId id);
-    void showNotices(const std::vector<Notice>& notices);
+    void showNotices(const std::vector<InterviewNotice>& notices);
     void setHelp(const std::string& text);
     void setHelp2(const std::string& text, QLabel* link);
     void placeLink(QLabel* link, QString text);

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace kv {
@@ -17,6 +19,15 @@ QPoint centeredTopLeft(const QRect& planner, const QSize& popup) {
 void centerPopup(QWidget* f, const QWidget* planner) {
     if (f == nullptr || planner == nullptr) return;
     f->move(centeredTopLeft(planner->frameGeometry(), f->frameGeometry().size()));
+}
+
+void showBoxText(QLineEdit* box, const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    // Left alone when it shows the text already, so the cursor and the
+    // selection stay where the user put them.
+    if (box->text() == t) return;
+    const QSignalBlocker block(box);
+    box->setText(t);
 }
 
 namespace {

@@ -35,7 +35,7 @@ TEST_F(FrameTest, CheckDateKeepsDatesTurnsYearsIntoTheFirstOfJanuaryAndRefusesTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         std::string entry = c.entry;
-        Notice message;
+        InterviewNotice message;
         EXPECT_EQ(rules->checkDate(entry, message), c.ok);
         if (c.ok) {
             EXPECT_EQ(entry, c.after);

@@ -290,7 +290,7 @@ TEST_F(PagesTest, CollegeEndBeforeStartTakesTheStart) {
     enter(BoxId::clgFrom, "9/1/2015");
     const LeaveResult r = rules->leave(BoxId::clgTo, "5/31/2014");
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0], (Notice{"End Date cannot be earlier than Start Date.", "Event"}));
+    EXPECT_EQ(r.messages[0], (InterviewNotice{"End Date cannot be earlier than Start Date.", "Event"}));
     EXPECT_EQ(r.focus, BoxId::clgFrom);
     EXPECT_EQ(st().clgTo, makeDate(2015, 9, 1));
     EXPECT_EQ(rules->displayText(BoxId::clgTo), "9/1/2015");

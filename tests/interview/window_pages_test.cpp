@@ -234,6 +234,7 @@ TEST_F(InterviewWindowTest, CollegeEndBeforeItsStartIsRefused) {
     prompter.clear();
     type(BoxId::clgTo, "2014");
     EXPECT_EQ(messages(), std::vector<std::string>{"End Date cannot be earlier than Start Date."});
+    EXPECT_EQ(prompter.asked().back().title, "Event");
     EXPECT_EQ(text(BoxId::clgTo), "9/1/2015");
     EXPECT_TRUE(focused(BoxId::clgFrom));
 }
