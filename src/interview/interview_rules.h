@@ -79,7 +79,7 @@ struct FocusHelp {
     bool clearsHelp2 = false;  // the lower help line is emptied
     std::string helpText2;     // a lower help line to show (empty: unchanged)
     bool showsLink = false;    // the "(or click here)" link of the Social Security help
-    BoxId redirect = BoxId::None;  // the focus moves on at once to this box
+    InterviewBox redirect = InterviewBox::None;  // the focus moves on at once to this box
     bool toAccountName = false;    // the focus moves on to the grid's name editor
 };
 
@@ -133,21 +133,21 @@ public:
 
     // ----- Boxes -----
     // What a box shows: its value in its display form.
-    std::string displayText(BoxId box) const;
-    bool boxVisible(BoxId box) const;
-    bool boxEnabled(BoxId box) const;
+    std::string displayText(InterviewBox box) const;
+    bool boxVisible(InterviewBox box) const;
+    bool boxEnabled(InterviewBox box) const;
     // A box gets the focus: what the help area shows (the Roth-basis and
     // retirement-age boxes also close the grids' editors).
-    FocusHelp focus(BoxId box);
+    FocusHelp focus(InterviewBox box);
     // A key pressed in a box (the plan is marked changed).
-    void keyPressed(BoxId box);
+    void keyPressed(InterviewBox box);
     // The text of a box changed, by typing or by code (edited marks of the
     // events page; the statistical-estimate button).
-    void textChanged(BoxId box);
+    void textChanged(InterviewBox box);
     // Leaving a box with the text it holds: the box's check. The window then
     // shows every message of the result, shows displayText() in the boxes of
     // the page, and gives the focus to result.focus.
-    LeaveResult leave(BoxId box, const std::string& text);
+    LeaveResult leave(InterviewBox box, const std::string& text);
 
     // ----- Personal Information -----
     // "Set to Statistical Estimate": the life expectancy of the age, through
@@ -224,12 +224,12 @@ private:
     float assetFieldValue(const BoxSpec& info) const;
     std::string assetHelp(const BoxSpec& info) const;
     std::string insrt(const std::string& tag) const;
-    Date* eventDate(BoxId box);
-    const Date* eventDate(BoxId box) const;
-    std::string* eventAmount(BoxId box);
-    const std::string* eventAmount(BoxId box) const;
+    Date* eventDate(InterviewBox box);
+    const Date* eventDate(InterviewBox box) const;
+    std::string* eventAmount(InterviewBox box);
+    const std::string* eventAmount(InterviewBox box) const;
     double taxDeferredMoney() const;
-    void markEdited(BoxId box);
+    void markEdited(InterviewBox box);
 
     Engine& engine_;
     PlanDocument& doc_;
@@ -240,7 +240,7 @@ private:
 };
 
 // The group of an events-page box.
-EventGroup eventGroupOf(BoxId box);
+EventGroup eventGroupOf(InterviewBox box);
 
 // The page introductions, message n (1..6) of the window's message list.
 std::string pageHelpText(int message);

@@ -15,7 +15,7 @@ namespace kv {
 
 // Every text box of the six pages, named for what it holds. boxTable() gives
 // each one's control name (the widget's objectName), page, field and check.
-enum class BoxId {
+enum class InterviewBox {
     None,
     // Personal Information
     name,
@@ -115,9 +115,9 @@ struct LeaveResult {
     Check check;                   // accepted, or refused with the box's message
     std::vector<InterviewNotice> messages;  // every message to show, in order (a refusal's included)
     // The box that takes the focus afterwards; None lets the focus move on.
-    BoxId focus = BoxId::None;
+    InterviewBox focus = InterviewBox::None;
 
-    void refuse(std::string text, BoxId box, std::string title = {}) {
+    void refuse(std::string text, InterviewBox box, std::string title = {}) {
         check = Check::refuse(text, title);
         messages.push_back({std::move(text), std::move(title)});
         focus = box;

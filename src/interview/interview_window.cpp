@@ -108,20 +108,20 @@ void InterviewForm::buildBoxes() {
             b->setFixedWidth(90);
         }
         b->installEventFilter(this);
-        const BoxId id = info.id;
+        const InterviewBox id = info.id;
         connect(b, &QLineEdit::textEdited, this, [this, id](const QString& t) {
             if (!rules_) return;
-            refusedBox_ = BoxId::None;
+            refusedBox_ = InterviewBox::None;
             rules_->textChanged(id);
-            if (id == BoxId::fedRate) setSpin(fedSpin_, t);
-            if (id == BoxId::stateRate) setSpin(stateSpin_, t);
-            if (id == BoxId::birthDate) lifeExpButton_->setEnabled(rules_->state().lifeExpBtnEnabled);
+            if (id == InterviewBox::fedRate) setSpin(fedSpin_, t);
+            if (id == InterviewBox::stateRate) setSpin(stateSpin_, t);
+            if (id == InterviewBox::birthDate) lifeExpButton_->setEnabled(rules_->state().lifeExpBtnEnabled);
         });
         boxes_[static_cast<int>(id)] = b;
     }
 }
 
-QLabel* InterviewForm::boxLabel(BoxId id) {
+QLabel* InterviewForm::boxLabel(InterviewBox id) {
     QLabel*& l = boxLabels_[static_cast<int>(id)];
     if (l == nullptr) {
         l = new QLabel(qs(boxSpec(id).label), this);
@@ -284,7 +284,7 @@ int InterviewForm::currentPage() const { return rules_ ? rules_->state().curPage
 
 void InterviewForm::load() {
     rules_ = std::make_unique<InterviewRules>(engine_, sv_.clock, sv_.prompter);
-    refusedBox_ = BoxId::None;
+    refusedBox_ = InterviewBox::None;
     // The account editors' lists: the plan's tax types and allocations.
     const Accounts& a = engine_.doc.accounts;
     QStringList types;
@@ -309,7 +309,7 @@ void InterviewForm::load() {
     refresh();
     showNotices(notices);
     activate();
-    focusBox(BoxId::name);
+    focusBox(InterviewBox::name);
 }
 
 void InterviewForm::activate() {
@@ -378,20 +378,20 @@ bool InterviewForm::commitFocusedBox() {
     if (!rules_) return false;
     closeGridEditors();
     QWidget* focused = QApplication::focusWidget();
-    BoxId id = BoxId::None;
+    InterviewBox id = InterviewBox::None;
     for (const BoxSpec& info : boxTable()) {
         if (box(info.id) == focused) id = info.id;
     }
-    if (id == BoxId::None) return true;
+    if (id == InterviewBox::None) return true;
     if (refusedBox_ == id) {
         // The click that left the box while its entry was refused: the
         // message took it, as the box took the focus back.
-        refusedBox_ = BoxId::None;
+        refusedBox_ = InterviewBox::None;
         return false;
     }
     // A refusal here stops this very action; nothing is left to swallow.
     const bool ok = leaveBox(id);
-    if (!ok) refusedBox_ = BoxId::None;
+    if (!ok) refusedBox_ = InterviewBox::None;
     return ok;
 }
 
@@ -444,8 +444,8 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
                 }
                 if (!key->text().isEmpty()) {
                     rules_->keyPressed(info.id);
-                    refusedBox_ = BoxId::None;
-                    if (info.id == BoxId::lifeExpectancy) lifeExpButton_->setEnabled(true);
+                    refusedBox_ = InterviewBox::None;
+                    if (info.id == InterviewBox::lifeExpectancy) lifeExpButton_->setEnabled(true);
                 }
                 break;
             }
@@ -469,8 +469,8 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void InterviewForm::boxGotFocus(BoxId id, Qt::FocusReason reason) {
-    if (refusedBox_ != id) refusedBox_ = BoxId::None;
+void InterviewForm::boxGotFocus(InterviewBox id, Qt::FocusReason reason) {
+    if (refusedBox_ != id) refusedBox_ = InterviewBox::None;
     QLineEdit* b = box(id);
     const auto select = [b] { b->setSelection(0, std::min<int>(kSelectedOnEntry, static_cast<int>(b->text().size()))); };
     select();
@@ -481,7 +481,7 @@ void InterviewForm::boxGotFocus(BoxId id, Qt::FocusReason reason) {
         });
     }
     const FocusHelp h = rules_->focus(id);
-    if (h.redirect != BoxId::None) {
+    if (h.redirect != InterviewBox::None) {
         focusBox(h.redirect);
         return;
     }
@@ -497,34 +497,34 @@ void InterviewForm::boxGotFocus(BoxId id, Qt::FocusReason reason) {
     if (h.clearsHelp2) setHelp2({}, nullptr);
     if (!h.helpText2.empty()) setHelp2(h.helpText2, h.showsLink ? ssLink_ : nullptr);
     // The Roth-basis and retirement-age boxes close the grids' editors.
-    if (id == BoxId::rothBasis || id == BoxId::retirementAge) {
+    if (id == InterviewBox::rothBasis || id == InterviewBox::retirementAge) {
         accountGrid_->reset();
         contribGrid_->reset();
         importLink_->setVisible(false);
     }
 }
 
-bool InterviewForm::leaveBox(BoxId id) {
+bool InterviewForm::leaveBox(InterviewBox id) {
     if (!rules_ || leaving_) return true;
     leaving_ = true;
     const LeaveResult r = rules_->leave(id, box(id)->text().toStdString());
     showResult(r);
     leaving_ = false;
     // A box that took the focus back holds the user on the page.
-    return r.focus == BoxId::None;
+    return r.focus == InterviewBox::None;
 }
 
 bool InterviewForm::showResult(const LeaveResult& result) {
     showNotices(result.messages);
     refresh();
-    if (result.focus != BoxId::None) {
+    if (result.focus != InterviewBox::None) {
         refusedBox_ = result.focus;
         focusBox(result.focus);
     }
     return result.check.ok;
 }
 
-void InterviewForm::focusBox(BoxId id) {
+void InterviewForm::focusBox(InterviewBox id) {
     QLineEdit* b = box(id);
     if (b == nullptr || !b->isEnabled()) return;
     b->setFocus(Qt::OtherFocusReason);
@@ -637,7 +637,7 @@ void InterviewForm::ssAgeBtn_Click() {
     if (!rules_) return;
     rules_->calculateBestAge(sv_.ssCalc);
     refresh();
-    focusBox(BoxId::ssStartAge);
+    focusBox(InterviewBox::ssStartAge);
 }
 
 void InterviewForm::eventBtn_Click() {
@@ -673,8 +673,8 @@ void InterviewForm::refreshBoxes() {
         b->setEnabled(rules_->boxEnabled(info.id));
         if (info.page != 2) b->setVisible(rules_->boxVisible(info.id));
     }
-    setSpin(fedSpin_, box(BoxId::fedRate)->text());
-    setSpin(stateSpin_, box(BoxId::stateRate)->text());
+    setSpin(fedSpin_, box(InterviewBox::fedRate)->text());
+    setSpin(stateSpin_, box(InterviewBox::stateRate)->text());
 }
 
 void InterviewForm::refreshControls() {
@@ -724,7 +724,7 @@ void InterviewForm::setSpin(QScrollBar* spin, const QString& text) {
     spin->setValue(position);
 }
 
-void InterviewForm::spinMoved(BoxId id, int value) {
+void InterviewForm::spinMoved(InterviewBox id, int value) {
     if (!rules_) return;
     // The user moved the bar: the box follows it and its check stores the rate.
     engine_.doc.app.planChanged = true;

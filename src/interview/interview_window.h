@@ -63,7 +63,7 @@ struct InterviewServices {
     std::string ssCalculatorAddress = kv::ssCalculatorAddress();
 };
 
-inline constexpr int kBoxSlots = static_cast<int>(BoxId::otherYr) + 1;
+inline constexpr int kBoxSlots = static_cast<int>(InterviewBox::otherYr) + 1;
 
 class InterviewForm final : public QDialog, public InterviewWindow {
     Q_OBJECT
@@ -83,7 +83,7 @@ public:
     // The rules of the loaded window (null while it is not loaded).
     InterviewRules* rules() { return rules_.get(); }
     int currentPage() const;
-    QLineEdit* box(BoxId id) const { return boxes_[static_cast<int>(id)]; }
+    QLineEdit* box(InterviewBox id) const { return boxes_[static_cast<int>(id)]; }
 
     // Esc and the close box: the closing step (the skip button's).
     void reject() override;
@@ -119,7 +119,7 @@ private:
     QTableWidget* buildAccountGrid();
     QTableWidget* buildContribGrid();
     void setTabOrders();
-    QLabel* boxLabel(BoxId id);
+    QLabel* boxLabel(InterviewBox id);
     QLabel* label(const char* objectName, const QString& text);
     void watch(QWidget* control, std::string help);
     // The tooltip colours of the help column and the expense total.
@@ -135,10 +135,10 @@ private:
     bool commitFocusedBox();
 
     // Boxes.
-    void boxGotFocus(BoxId id, Qt::FocusReason reason);
-    bool leaveBox(BoxId id);
+    void boxGotFocus(InterviewBox id, Qt::FocusReason reason);
+    bool leaveBox(InterviewBox id);
     bool showResult(const LeaveResult& result);
-    void focusBox(BoxId id);
+    void focusBox(InterviewBox id);
     void showNotices(const std::vector<InterviewNotice>& notices);
     void setHelp(const std::string& text);
     void setHelp2(const std::string& text, QLabel* link);
@@ -153,7 +153,7 @@ private:
     void fillContribGrid();
     void afterGridChange();
     void setSpin(QScrollBar* spin, const QString& text);
-    void spinMoved(BoxId box, int value);
+    void spinMoved(InterviewBox box, int value);
 
     // The account grids.
     bool commitAccountCell(int row, int column, const std::string& text);
@@ -173,7 +173,7 @@ private:
     bool loaded_ = false;
     bool leaving_ = false;      // a box's leave check is running
     bool committing_ = false;   // a grid cell's edit is being stored
-    BoxId refusedBox_ = BoxId::None;  // the box whose entry was just refused
+    InterviewBox refusedBox_ = InterviewBox::None;  // the box whose entry was just refused
     QPointer<QWindow> lastFocusWindow_;
 
     std::array<QLineEdit*, kBoxSlots> boxes_{};
