@@ -1,8 +1,8 @@
 #pragma once
 // The whole program as main assembles it (the Planner with every window
-// around it), over a fresh plan with scripted services: message boxes and
-// file dialogs answered for the user, recorded help, warnings and browser,
-// settings in memory, a fixed today. Helpers drive the real widgets: menu
+// around it), over a fresh plan with the Planner tests' scripted services
+// (PlannerDoubles: message boxes and file dialogs answered for the user,
+// recorded help, warnings and browser, settings in memory, a fixed today). Helpers drive the real widgets: menu
 // commands, typing into a box and leaving it, answering modal dialogs.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,15 +33,8 @@
 #include "planner/planner_services.h"
 #include "planner/rules/box_table.h"
 #include "reports/reports_host.h"
-#include "support/fixed_clock.h"
-#include "support/in_memory_settings_store.h"
-#include "support/recording_desktop_launcher.h"
-#include "support/recording_help_service.h"
-#include "support/recording_warning_presenter.h"
-#include "support/scripted_file_dialogs.h"
-#include "support/scripted_password_prompter.h"
+#include "planner/planner_fixture.h"
 #include "support/scripted_print_target_dialogs.h"
-#include "support/scripted_prompter.h"
 
 namespace kv::test {
 
@@ -50,7 +44,7 @@ public:
     bool choosePrinter(QPrinter&, QWidget*) override { return false; }
 };
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ::testing::Test, public PlannerDoubles {
 protected:
     ~ProgramTest() override {
         program.reset();
@@ -125,7 +119,18 @@ protected:
         }
         next->setFocus(Qt::TabFocusReason);
     }
+    // The same for the box `name` of window root, left for the window itself.
+    static void typeIn(QWidget* root, const char* name, const std::string& text) {
+        auto* box = in<QLineEdit>(root, name);
+        type(box, text, box->window());
+    }
     static void click(const QWidget* root, const char* name) { in<QAbstractButton>(root, name)->click(); }
+    // An entry of the list `name` picked as a click in its drop-down picks it.
+    static void pick(const QWidget* root, const char* name, int index) {
+        auto* list = in<QComboBox>(root, name);
+        list->setCurrentIndex(index);
+        Q_EMIT list->activated(index);
+    }
 
     // Runs `steps` on the next modal dialog once it is up (the event loop
     // then turns inside it). modalsAnswered counts the dialogs answered.
@@ -135,22 +140,12 @@ protected:
         QTimer::singleShot(0, [this] { answerModal(); });
     }
 
-    PlanDocument doc;
-    Engine engine{doc};
-    ScriptedPrompter prompter;
-    RecordingHelpService help;
-    RecordingWarningPresenter warnings{doc.app};
-    ScriptedFileDialogs dialogs;
-    InMemorySettingsStore settings;
-    FixedClock clock{makeDate(2011, 6, 15)};
-    ScriptedPasswordPrompter passwords;
-    QTemporaryDir dataDir;
-    RecordingDesktopLauncher launcher;
     ScriptedPrintTargetDialogs printDialogs;
     CancelledReportPrint reportPrint;
-    PlannerServices plannerServices{prompter, help,           warnings, dialogs,   settings, clock,
+    // The Monte Carlo history where the build installs it beside the program.
+    PlannerServices plannerServices{prompter,  help,           warnings, dialogs,   settings, clock,
                                     passwords, dataDir.path(), {},       &launcher, "",
-                                    {},        nullptr};
+                                    QString::fromUtf8(KV_INSTALLED_DATA_DIR), nullptr};
     ProgramServices services{plannerServices, printDialogs, reportPrint, &prompter, nullptr, dataDir.path(), 0};
     std::unique_ptr<Program> program;
     int exits = 0;

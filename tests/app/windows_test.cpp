@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMouseEvent>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -58,19 +58,6 @@ protected:
         planner().initFields();
         calc(10);
         ASSERT_TRUE(solved());
-    }
-    static void enterIn(QWidget* root, const char* name, const std::string& text) {
-        auto* box = in<QLineEdit>(root, name);
-        type(box, text, box->window());
-        box->window()->setFocus(Qt::TabFocusReason);
-    }
-    static void leftClick(QWidget* w, QPointF at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
     }
 };
 
@@ -154,15 +141,13 @@ TEST_F(WindowsTest, ALoanAddedThroughTheEditorAndItsWizardIsTakenInByARecalculat
     whenModal([this](QDialog* wizard) {
         EXPECT_EQ(wizard->windowTitle(), "Financial Event Wizard");
         activate(wizard);
-        auto* types = in<QComboBox>(wizard, "Combo1");
-        types->setCurrentIndex(kTypeLoanBorrow - 1);
-        Q_EMIT types->activated(kTypeLoanBorrow - 1);
+        pick(wizard, "Combo1", kTypeLoanBorrow - 1);
         click(wizard, "nextBtn");
-        enterIn(wizard, "startTxt", "1/1/2015");
-        enterIn(wizard, "endTxt", "1/1/2045");
+        typeIn(wizard, "startTxt", "1/1/2015");
+        typeIn(wizard, "endTxt", "1/1/2045");
         click(wizard, "nextBtn");
-        enterIn(wizard, "amountTxt", "100000");
-        enterIn(wizard, "rateTxt", "6");
+        typeIn(wizard, "amountTxt", "100000");
+        typeIn(wizard, "rateTxt", "6");
         click(wizard, "finishBtn");
     });
     click(&editor, "Command1");
@@ -230,6 +215,8 @@ TEST_F(WindowsTest, TheReportShowsTheSolvedPlanAndGivesTheDollarModeBack) {
     activate(&report);
     ASSERT_GT(report.report().lines.size(), 100u);
     EXPECT_EQ(report.windowTitle(), "Kestrelvane Report");
+    // The Planner's fonts do not reach the report's fixed-width columns.
+    EXPECT_TRUE(QFontInfo(in<QListWidget>(&report, "List1")->font()).fixedPitch());
 
     // Actual dollars while the report is active: the Planner shows them too.
     click(&report, "Option2");
@@ -266,7 +253,7 @@ TEST_F(WindowsTest, AClickOnTheGraphsEventStripOpensTheEditorOnThatEvent) {
     const QPointF onView(c.strip.left() + x / s.span * c.strip.width(),
                          c.strip.top() + (s.stripRows - 2 - 0.5) / s.stripRows * c.strip.height());
     QWidget* strip = in<QWidget>(graph, "Picture2");
-    leftClick(strip, onView - QPointF(strip->pos()));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, (onView - QPointF(strip->pos())).toPoint());
     settle();
     EXPECT_TRUE(program->eventEditor().isVisible());
     EXPECT_EQ(doc.events.curEvent, 2);
@@ -324,8 +311,8 @@ TEST_F(WindowsTest, SetPreRetirementRoiShowsTheReturnOnThePlannerAndThePiesShowT
     RoiCalcForm* roi = program->roiCalculator().form();
     ASSERT_NE(roi, nullptr);
     activate(roi);
-    enterIn(roi, "durationTxt", "10");
-    enterIn(roi, "roiTxt", "7");
+    typeIn(roi, "durationTxt", "10");
+    typeIn(roi, "roiTxt", "7");
     click(roi, "Command8");  // Find Best Allocation
     settle();
     const std::string projected = in<QLabel>(roi, "Label6")->text().toStdString();
