@@ -184,6 +184,38 @@ TEST_F(WindowsTest, ALoanAddedThroughTheEditorAndItsWizardIsTakenInByARecalculat
     EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
+// "Add..." while the editor is open on an existing event: the Planner and the
+// editor agree that the open event is closed unchanged and a new one opens,
+// with the list usable again.
+TEST_F(WindowsTest, AddWhileTheEditorIsOpenOnAnEventOpensANewOneAndKeepsTheOld) {
+    addEvent("Home Sale", makeDate(2020, 7, 1), makeDate(2020, 7, 1), 90000);
+    addEvent("Boat", makeDate(2025, 7, 1), makeDate(2025, 7, 1), -30000);
+    const FinancialEvents before = doc.events;
+    activate(&form());
+    auto* list = onPlanner<QListWidget>("List1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    settle();
+    EventDialog& editor = program->eventEditor();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.rules()->form().nameTxt, "Home Sale");
+    EXPECT_FALSE(list->isEnabled());
+
+    click(&form(), "addEvent");
+    settle();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(doc.events.curEvent, 0);
+    EXPECT_EQ(editor.rules()->form().nameTxt, "Event");
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(eventRows(), (std::vector<std::string>{"Home Sale", "Boat"}));
+    // Cancel stores nothing: both events as they were.
+    editor.close();
+    ASSERT_EQ(doc.events.eventCount, 2);
+    EXPECT_EQ(doc.events.evName[1], before.evName[1]);
+    EXPECT_EQ(doc.events.evGeneric[1], before.evGeneric[1]);
+    EXPECT_EQ(doc.events.evName[2], before.evName[2]);
+    EXPECT_TRUE(solved());
+}
+
 // ---- Algorithm Settings -------------------------------------------------------------
 
 TEST_F(WindowsTest, AlgorithmSettingsApplyLeavesThePlanUnsolved) {

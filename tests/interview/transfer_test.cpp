@@ -276,6 +276,16 @@ TEST_F(TransferTest, PlanNameTakesTheInterviewNameOnlyInPlaceOfNoneOrAnonymous) 
     EXPECT_EQ(doc.plan.planName, "Pat");
 }
 
+// A retired person's plan has no Pre-Retirement half, so it has the other
+// one, also when the Planner had it switched off.
+TEST_F(TransferTest, ARetiredPersonsPlanKeepsItsPostRetirementHalf) {
+    doc.controls.postToggle = 0;
+    rules->setRetired(true);
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(doc.controls.preToggle, 0);
+    EXPECT_EQ(doc.controls.postToggle, 1);
+}
+
 TEST_F(TransferTest, PreserveIsSelectedOnThePlanner) {
     rules->setPreserve(true);
     ASSERT_TRUE(transfer());
