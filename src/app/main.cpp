@@ -1,12 +1,7 @@
-// Kestrelvane: the program's entry. Creates the application and the services
-// the windows use, assembles the windows (the Planner, and the picture output
-// of the charts behind the Planner's seam), runs the start-up sequence with
-// the plan file named on the command line, and hands over to the window
-// events.
-//
-// A window built later joins here: main creates it and hands the Planner its
-// seam (services.windows.<window>), which is all it takes to enable its
-// command; the window in turn is handed planner.link().
+// Kestrelvane: the program's entry. Creates the application, the plan and the
+// services the windows use, assembles the Planner with every window around
+// it (app/program.h), runs the start-up sequence with the plan file named on
+// the command line, and hands over to the window events.
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "charts/charts_picture_output.h"
+#include "app/program.h"
 #include "charts/picture_output.h"
 #include "engine/engine.h"
 #include "model/dates.h"
@@ -30,9 +25,11 @@
 #include "platform/desktop_launcher.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
+#include "platform/outside_pages.h"
 #include "platform/prompter.h"
 #include "platform/qt_settings_store.h"
 #include "platform/warn_window.h"
+#include "reports/reports_host.h"
 
 namespace {
 
@@ -68,20 +65,20 @@ int main(int argc, char** argv) {
     const kv::SystemClock clock;
     kv::DialogPasswordPrompter passwordPrompter;
     kv::QtPrintTargetDialogs printDialogs;
-    kv::ChartsPictureOutput picture(printDialogs, prompter);
+    kv::QtReportPrintDialog reportPrintDialog;
     kv::SystemDesktopLauncher launcher;
     kv::QtTableDownloader tablesDownloader;
     // Read-only data that ships with the program sits in the folder "data"
     // beside the executable.
     const QString installedData = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-    kv::PlannerServices services{prompter,         help,       warnings,  fileDialogs, settings,
-                                 clock,            passwordPrompter, kv::programDataFolder(),
-                                 {},               &launcher,  KV_WEBSITE_URL,
-                                 installedData,    &tablesDownloader};
-    // The windows around the Planner that are built so far.
-    services.windows.picture = &picture;
+    kv::PlannerServices plannerServices{prompter,         help,       warnings,         fileDialogs, settings,
+                                        clock,            passwordPrompter, kv::programDataFolder(),
+                                        {},               &launcher,  kv::websiteAddress(),
+                                        installedData,    &tablesDownloader};
+    kv::ProgramServices services{plannerServices, printDialogs, reportPrintDialog};
 
-    kv::MainWindow planner(engine, services);
+    kv::Program program(engine, services);
+    kv::MainWindow& planner = program.planner();
     prompter.setParent(&planner);
     help.setParent(&planner);
     warnings.setPlanner(&planner);
@@ -89,7 +86,7 @@ int main(int argc, char** argv) {
     passwordPrompter.setParent(&planner);
     printDialogs.setParent(&planner);
 
-    planner.load(commandLine);
+    program.load(commandLine);
     if (quitWhenShown) {
         // The first turn of the event loop: the window drawn whole, then the end.
         QTimer::singleShot(0, &planner, [&planner, &sinceStart] {

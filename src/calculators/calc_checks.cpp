@@ -8,17 +8,9 @@
 
 namespace kv {
 
-bool readBoxNumber(const std::string& text, double& out) {
-    bool blank = true;
-    for (char c : text) {
-        if (c != ' ' && c != '\t') blank = false;
-    }
-    if (blank) {
-        out = 0;
-        return true;
-    }
+bool readSingleBoxNumber(const std::string& text, double& out) {
     double v = 0;
-    if (!parseNumber(text, v) || std::fabs(v) > FLT_MAX) return false;
+    if (!readBoxNumber(text, v) || std::fabs(v) > FLT_MAX) return false;
     out = v;
     return true;
 }
@@ -68,7 +60,7 @@ double leadingNumber(const std::string& text) {
 BoxCheck numberBoxCheck(const std::string& text, double inForce, const NumberBoxRule& rule) {
     BoxCheck out;
     double v = 0;
-    if (!readBoxNumber(text, v)) {
+    if (!readSingleBoxNumber(text, v)) {
         out.check = Check::refuse(rule.notNumeric);
         out.value = inForce;
     } else if (rule.hasHighest && v > rule.highest) {

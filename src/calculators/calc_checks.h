@@ -42,11 +42,11 @@ struct SolveResult {
     }
 };
 
-// A box's text as a number, as typed: blanks alone count as 0; thousands
-// separators are allowed. False for text that is not a number, and for a
-// number beyond what a single-precision value holds (the Planner's boxes
-// refuse those as not numeric too).
-bool readBoxNumber(const std::string& text, double& out);
+// A box's text as a number, as typed (readBoxNumber of model/format.h:
+// blanks alone count as 0; thousands separators are allowed). False for text
+// that is not a number, and for a number beyond what a single-precision value
+// holds (the Planner's boxes refuse those as not numeric too).
+bool readSingleBoxNumber(const std::string& text, double& out);
 
 // The number at the start of a text, the way a plain numeric conversion reads
 // it: leading blanks, a sign, digits with one decimal point and an exponent;

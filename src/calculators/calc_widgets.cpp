@@ -47,7 +47,7 @@ void showSpinValue(QScrollBar* bar, int value) {
 
 bool spinFollowsBox(QScrollBar* bar, const std::string& text) {
     double v = 0;
-    if (!readBoxNumber(text, v)) return false;
+    if (!readSingleBoxNumber(text, v)) return false;
     const double tenfold = 10 * v;
     if (!(tenfold >= -bar->maximum() && tenfold <= -bar->minimum())) return false;
     showSpinValue(bar, static_cast<int>(roundHalfEven(tenfold)));
@@ -57,13 +57,6 @@ bool spinFollowsBox(QScrollBar* bar, const std::string& text) {
 void onSpinMoved(QScrollBar* bar, QObject* context, std::function<void(int)> moved) {
     QObject::connect(bar, &QScrollBar::valueChanged, context,
                      [moved = std::move(moved)](int v) { moved(-v); });
-}
-
-void showBoxText(QLineEdit* box, const std::string& text) {
-    const QString t = QString::fromStdString(text);
-    if (box->text() == t) return;
-    const QSignalBlocker block(box);
-    box->setText(t);
 }
 
 std::string boxText(const QLineEdit* box) { return box->text().toStdString(); }

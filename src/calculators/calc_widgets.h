@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/window_routines.h"
+
 class QBoxLayout;
 class QPushButton;
 class QScrollBar;
@@ -35,9 +37,8 @@ bool spinFollowsBox(QScrollBar* bar, const std::string& text);
 // program's own moves go through showSpinValue and stay silent).
 void onSpinMoved(QScrollBar* bar, QObject* context, std::function<void(int)> moved);
 
-// Writes a box's text without running its change handling; a box that shows
-// the text already is left alone, so the cursor stays where the user put it.
-void showBoxText(QLineEdit* box, const std::string& text);
+// showBoxText (platform/window_routines.h) writes a box's text without
+// running its change handling.
 std::string boxText(const QLineEdit* box);
 
 // The position of `control` among a window's boxes; -1 when it is none of them.

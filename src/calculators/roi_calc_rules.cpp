@@ -30,13 +30,13 @@ void showReturnsThroughBoxes(PlanDocument& doc, double stock, double bond, doubl
 
 // A number from 0 to limit, as typed into a box; false for anything else.
 bool numberWithin(const std::string& text, double limit, double& v) {
-    return readBoxNumber(text, v) && v >= 0 && v <= limit;
+    return readSingleBoxNumber(text, v) && v >= 0 && v <= limit;
 }
 
 // The number a text shows as a box would read it; 0 when it is not numeric.
 double shownNumber(const std::string& text) {
     double v = 0;
-    return readBoxNumber(text, v) ? v : 0;
+    return readSingleBoxNumber(text, v) ? v : 0;
 }
 
 // A box from 0 to `highest` whose refusals leave the value in force:

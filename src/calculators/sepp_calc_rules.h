@@ -8,13 +8,12 @@
 #include <string>
 
 #include "calculators/calc_checks.h"
+#include "engine/plan_rules.h"
 
 namespace kv {
 
 struct Engine;
 struct PlanDocument;
-
-enum class SeppMethod { MinimumDistribution, Amortization, Annuity };
 
 // The five numbers of the window's boxes.
 struct SeppValues {

@@ -15,6 +15,7 @@
 #include "calculators/calculator_host.h"
 #include "engine/engine.h"
 #include "model/format.h"
+#include "platform/outside_pages.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 
@@ -44,7 +45,7 @@ SeppCalcForm::SeppCalcForm(const Engine& engine, Prompter& prompter, CalculatorH
     for (int i = 0; i < kBoxes; ++i) {
         showBoxText(boxes_[i], texts[i]);
         double v = 0;
-        inForce_[i] = readBoxNumber(texts[i], v) ? v : 0;
+        inForce_[i] = readSingleBoxNumber(texts[i], v) ? v : 0;
     }
     spinFollowsBox(ageBar_, b.age);
     spinFollowsBox(rateBar_, b.rate);
@@ -147,6 +148,7 @@ void SeppCalcForm::buildControls() {
     top->addWidget(methods, 0, Qt::AlignTop);
 
     ratesButton_ = makeButton(this, "Command1", kSeppRatesCaption);
+    ratesButton_->setVisible(!seppRatesAddress().empty());
     const StatusRow status = addStatusRow(this, outer, ratesButton_);
     indicator_ = status.indicator;
 
@@ -277,7 +279,7 @@ void SeppCalcForm::helpBtn_Click() { host_.showHelp(kSeppHelpContext); }
 
 void SeppCalcForm::okBtn_Click() { hide(); }
 
-void SeppCalcForm::Command1_Click() { host_.openWebPage(kSeppRatesAddress); }
+void SeppCalcForm::Command1_Click() { host_.openWebPage(seppRatesAddress()); }
 
 QDialog* SeppCalculatorWindow::createForm() {
     return new SeppCalcForm(engine_, prompter_, host_, parent_);

@@ -32,9 +32,10 @@ inline constexpr int kSeppAgeHelpContext = 13;
 inline constexpr int kSeppRateHelpContext = 31;
 inline constexpr int kSeppAmountHelpContext = 15;
 
-// The page of estimated 72(t) interest rates that Command1 opens: the
-// federal rates the reasonable rate is tied to.
-inline constexpr const char* kSeppRatesAddress = "https://www.irs.gov/applicable-federal-rates";
+// Command1 opens the page of estimated 72(t) interest rates, the build
+// setting KV_SEPP_RATES_URL (platform/outside_pages.h); by default the
+// federal rates the reasonable rate is tied to. Without an address the
+// button is hidden.
 inline constexpr const char* kSeppRatesCaption = "IRS Applicable Federal Rates...";
 
 class SeppCalcForm final : public QDialog {

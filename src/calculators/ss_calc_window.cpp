@@ -16,6 +16,7 @@
 #include "calculators/calculator_host.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "platform/outside_pages.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 
@@ -50,7 +51,7 @@ SsCalcForm::SsCalcForm(PlanDocument& doc, SsCalculator& store, Prompter& prompte
     for (int i = 0; i < kBoxes; ++i) {
         showBoxText(boxes_[i], texts[i]);
         double v = 0;
-        inForce_[i] = readBoxNumber(texts[i], v) ? v : 0;
+        inForce_[i] = readSingleBoxNumber(texts[i], v) ? v : 0;
     }
     inflationBox_->setText(QString::fromStdString(in.inflation));
     showSpinValue(bars_[StartAge], static_cast<int>(inForce_[StartAge]));
@@ -158,6 +159,7 @@ void SsCalcForm::buildControls() {
     cancelButton_ = makeButton(this, "okBtn", "Cancel");
     helpButton_ = makeButton(this, "helpBtn", "Help");
     agencyButton_ = makeButton(this, "Command1", kSsAgencyCaption);
+    agencyButton_->setVisible(!ssCalculatorAddress().empty());
     right->addWidget(cancelButton_);
     right->addWidget(helpButton_);
     right->addWidget(agencyButton_);
@@ -335,7 +337,7 @@ void SsCalcForm::okBtn_Click() { hide(); }
 
 void SsCalcForm::helpBtn_Click() { host_.showHelp(kSsHelpContext); }
 
-void SsCalcForm::Command1_Click() { host_.openWebPage(kSsAgencyAddress); }
+void SsCalcForm::Command1_Click() { host_.openWebPage(ssCalculatorAddress()); }
 
 QDialog* SsCalculatorWindow::createForm() {
     return new SsCalcForm(doc_, store_, prompter_, host_, parent_);

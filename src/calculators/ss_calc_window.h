@@ -32,8 +32,9 @@ inline constexpr int kSsBoxHelpContext = 13;
 inline constexpr int kSsIncomeHelpContext = 4;
 inline constexpr int kSsPasteHelpContext = 20;
 
-// The Social Security Administration's benefit calculators.
-inline constexpr const char* kSsAgencyAddress = "https://www.ssa.gov/benefits/calculators/";
+// Command1 opens the Social Security Administration's benefit calculators,
+// the build setting KV_SS_CALCULATOR_URL (platform/outside_pages.h); without
+// an address the button is hidden.
 inline constexpr const char* kSsAgencyCaption = "Social Security Administration...";
 
 class SsCalcForm final : public QDialog {

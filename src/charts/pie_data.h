@@ -43,6 +43,6 @@ PieCharts pieChartData(const PlanDocument& doc, const ProjectionState& st);
 std::array<std::string, 12> pieLabels(const PieCharts& pies);
 
 // "m/yyyy" (3/2021).
-std::string monthYearText(Date date);
+std::string pieMonthYearText(Date date);
 
 }  // namespace kv

@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "editors/alg_settings_lists.h"
+#include "engine/plan_rules.h"
 #include "model/check.h"
 #include "model/dates.h"
 #include "platform/prompter.h"
@@ -107,7 +108,6 @@ enum class AlgBar { VScroll1, VScroll2, VScroll3, VScroll4, VScroll5, VScroll6, 
 // early 401(k) accounts.
 enum class AlgList { Combo1, Combo2, Combo3, Combo4, Count };
 
-enum class SeppMethod { MinimumDistribution, Amortization, Annuity };  // OptionRmd, OptionAmort, OptionAnn
 enum class BorrowChoice { Flexible, Minimize, Eliminate };  // OptionFlex, OptionConserv, OptionNoBorrow
 enum class ProbChoice { Formula, Current, Proposed };       // OptionFormula, OptionCurrent, OptionCalc
 

@@ -16,18 +16,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QUrl>
 #include <algorithm>
 #include <vector>
 
 #include "editors/alg_settings_host.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
-
-// The outside page of estimated 72(t) interest rates, a build setting.
-#ifndef KV_SEPP_RATES_URL
-#define KV_SEPP_RATES_URL ""
-#endif
 
 namespace kv {
 
@@ -73,16 +67,6 @@ std::unique_ptr<DependentDatePrompt> ownPromptUnless(DependentDatePrompt* given,
 }
 
 }  // namespace
-
-std::string seppRatesAddress() { return KV_SEPP_RATES_URL; }
-
-bool isWebPageAddress(const std::string& address) {
-    if (address.empty()) return false;
-    const QUrl url(qs(address), QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative()) return false;
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
 
 // The dialog's message boxes. While the dialog loads, the messages that
 // loading gives (the Interview not matching the Planner, its warnings) are

@@ -15,6 +15,7 @@
 
 #include "editors/alg_settings_rules.h"
 #include "planner/seams.h"
+#include "platform/outside_pages.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -37,14 +38,6 @@ struct Engine;
 
 // The help topic of the dialog (its Help... button and F1).
 inline constexpr int kAlgSettingsHelpContext = 1;
-
-// The address of the outside page of estimated 72(t) interest rates, as the
-// build was configured (empty: the link is not offered).
-std::string seppRatesAddress();
-
-// Whether an address may be handed to the web browser: an absolute http or
-// https address with a host.
-bool isWebPageAddress(const std::string& address);
 
 class AlgSettings final : public QDialog, public PlannerWindow {
     Q_OBJECT

@@ -9,14 +9,6 @@
 
 namespace kv {
 
-bool readBoxNumber(const std::string& text, double& out) {
-    if (text.find_first_not_of(" \t") == std::string::npos) {
-        out = 0;
-        return true;
-    }
-    return parseNumber(text, out);
-}
-
 bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
 
 Date planAgeDate(const Plan& p, PlanAge age) {

@@ -8,14 +8,11 @@
 
 #include "model/check.h"
 #include "model/dates.h"
+#include "model/format.h"
 
 namespace kv {
 
 struct Plan;
-
-// The number a box holds; an empty or blank text counts as 0. False when the
-// text is not a number.
-bool readBoxNumber(const std::string& text, double& out);
 
 // Whether an amount can be stored in the events table's 4-byte reals.
 bool fitsSingle(double x);

@@ -128,13 +128,6 @@ void showDateRow(QComboBox* modes, int mode, QLineEdit* box, const std::string& 
     box->setEnabled(enabled);
 }
 
-void showBoxText(QLineEdit* box, const std::string& text) {
-    const QString t = qs(text);
-    if (box->text() == t) return;
-    const QSignalBlocker block(box);
-    box->setText(t);
-}
-
 void showLabelText(QLabel* label, const std::string& text) {
     const QString t = qs(text);
     if (label->text() != t) label->setText(t);

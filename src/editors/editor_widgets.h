@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editors/editor_ui.h"
+#include "platform/window_routines.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -83,9 +84,8 @@ QComboBox* makeList(const char* name, const Names& entries, const QString& toolT
     return list;
 }
 
-// Writes text into a box without running its change step; a box that already
-// shows the text is left alone (its cursor and selection stay).
-void showBoxText(QLineEdit* box, const std::string& text);
+// showBoxText (platform/window_routines.h) writes text into a box without
+// running its change step.
 void showLabelText(QLabel* label, const std::string& text);
 void showChecked(QAbstractButton* button, bool on);
 void showListIndex(QComboBox* list, int index);

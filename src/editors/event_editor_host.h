@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editors/editor_ui.h"
+#include "platform/outside_pages.h"
 
 class QWidget;
 
@@ -41,11 +42,6 @@ public:
     virtual void centerOverPlanner(QWidget* window) = 0;
 };
 
-// The address of the outside page about reverse mortgages that the wizard's
-// "Reverse Mortgage Calculator" opens: a build setting, empty unless the
-// build names one.
-std::string reverseMortgagePageAddress();
-
 struct EventEditorServices {
     PlanDocument& doc;
     Prompter& prompter;
@@ -58,8 +54,8 @@ struct EventEditorServices {
     CalculatorWindow* seppCalc = nullptr;
     // Opens outside pages in the desktop's browser; none: their buttons are hidden.
     DesktopLauncher* launcher = nullptr;
-    // The reverse-mortgage page; empty (or not an http or https address):
-    // the wizard's link is hidden.
+    // The reverse-mortgage page (the build setting KV_REVERSE_MORTGAGE_URL);
+    // empty (or not an http or https address): the wizard's link is hidden.
     std::string reverseMortgageAddress = reverseMortgagePageAddress();
 };
 

@@ -61,10 +61,6 @@ QWidget* inputRow(QWidget* parent, QLabel* caption, std::initializer_list<QWidge
     return row;
 }
 
-bool isWebAddress(const std::string& address) {
-    return address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-}
-
 }  // namespace
 
 EventWizardDialog::EventWizardDialog(const EventEditorServices& services, EditorUi& ui, QWidget* parent)
@@ -261,7 +257,7 @@ void EventWizardDialog::reject() {
 void EventWizardDialog::Command2_Click() { reject(); }
 
 bool EventWizardDialog::hasReverseMortgagePage() const {
-    return sv_.launcher != nullptr && isWebAddress(sv_.reverseMortgageAddress);
+    return sv_.launcher != nullptr && isWebPageAddress(sv_.reverseMortgageAddress);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,10 @@ namespace kv {
 struct PlanDocument;
 struct Engine;
 
+// The three ways of working out a 72(t) payment (Algorithm Settings'
+// OptionRmd, OptionAmort, OptionAnn and the 72(t) calculator's methods).
+enum class SeppMethod { MinimumDistribution, Amortization, Annuity };
+
 // Whole years of a 72(t) plan started at atDate: until age 59.5 (rounded up)
 // or five years, whichever is longer.
 double seppYears(const PlanDocument& doc, Date atDate);

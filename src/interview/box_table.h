@@ -38,7 +38,7 @@ enum class BoxRule {
 enum class AssetHelp { None, k401, ira, taxDeferred, taxable, taxableOther, taxableDebt, roth, taxFree, muni, home, insurance, rothBasis };
 
 struct BoxSpec {
-    BoxId id;
+    InterviewBox id;
     std::string_view objectName;  // the control's name
     int page;                     // 1..6 in page order
     BoxRule rule;
@@ -57,11 +57,11 @@ struct BoxSpec {
 // All boxes, page by page in tab order.
 std::span<const BoxSpec> boxTable();
 
-// The entry of a box; the entry of BoxId::None is never asked for.
-const BoxSpec& boxSpec(BoxId id);
+// The entry of a box; the entry of InterviewBox::None is never asked for.
+const BoxSpec& boxSpec(InterviewBox id);
 
-// The box with a control name, or BoxId::None.
-BoxId boxByName(std::string_view objectName);
+// The box with a control name, or InterviewBox::None.
+InterviewBox boxByName(std::string_view objectName);
 
 // The frame index (0..5) of a page: pages 4 and 5 use each other's frame.
 int frameIndexOfPage(int page);

@@ -15,50 +15,50 @@ namespace kv {
 namespace {
 
 template <class State>
-auto* datePointer(State& st, BoxId box) {
+auto* datePointer(State& st, InterviewBox box) {
     switch (box) {
-        case BoxId::mtgDate: return &st.mtgDate;
-        case BoxId::clgFrom: return &st.clgFrom;
-        case BoxId::clgTo: return &st.clgTo;
-        case BoxId::ihtDate: return &st.ihtDate;
-        case BoxId::rothDate: return &st.rothDate;
+        case InterviewBox::mtgDate: return &st.mtgDate;
+        case InterviewBox::clgFrom: return &st.clgFrom;
+        case InterviewBox::clgTo: return &st.clgTo;
+        case InterviewBox::ihtDate: return &st.ihtDate;
+        case InterviewBox::rothDate: return &st.rothDate;
         default: return static_cast<decltype(&st.mtgDate)>(nullptr);
     }
 }
 
 template <class State>
-auto* amountPointer(State& st, BoxId box) {
+auto* amountPointer(State& st, InterviewBox box) {
     switch (box) {
-        case BoxId::mtgAmt: return &st.mtgAmt;
-        case BoxId::clgAmt: return &st.clgAmt;
-        case BoxId::ihtAmt: return &st.ihtAmt;
-        case BoxId::rothAmt: return &st.rothAmt;
+        case InterviewBox::mtgAmt: return &st.mtgAmt;
+        case InterviewBox::clgAmt: return &st.clgAmt;
+        case InterviewBox::ihtAmt: return &st.ihtAmt;
+        case InterviewBox::rothAmt: return &st.rothAmt;
         default: return static_cast<decltype(&st.mtgAmt)>(nullptr);
     }
 }
 
 }  // namespace
 
-Date* InterviewRules::eventDate(BoxId box) { return datePointer(st_, box); }
-const Date* InterviewRules::eventDate(BoxId box) const { return datePointer(st_, box); }
-std::string* InterviewRules::eventAmount(BoxId box) { return amountPointer(st_, box); }
-const std::string* InterviewRules::eventAmount(BoxId box) const { return amountPointer(st_, box); }
+Date* InterviewRules::eventDate(InterviewBox box) { return datePointer(st_, box); }
+const Date* InterviewRules::eventDate(InterviewBox box) const { return datePointer(st_, box); }
+std::string* InterviewRules::eventAmount(InterviewBox box) { return amountPointer(st_, box); }
+const std::string* InterviewRules::eventAmount(InterviewBox box) const { return amountPointer(st_, box); }
 
 LeaveResult InterviewRules::leaveEvent(const BoxSpec& info, const std::string& text) {
     LeaveResult r;
     if (std::string* amount = eventAmount(info.id)) {
         double v = 0;
         if (!readBoxNumber(text, v)) {
-            r.refuse("Amount must be numeric", BoxId::None);
+            r.refuse("Amount must be numeric", InterviewBox::None);
         } else if (v < 0) {
             // A negative payment or expense would turn the event into income.
-            r.refuse("Amount cannot be negative", BoxId::None);
+            r.refuse("Amount cannot be negative", InterviewBox::None);
         } else {
             *amount = formatMoney(v);
         }
     } else if (Date* date = eventDate(info.id)) {
         std::string entry = text;
-        Notice message;
+        InterviewNotice message;
         if (!checkDate(entry, message)) {
             r.check = Check::refuse(message.text, message.title);
             r.messages.push_back(message);
@@ -66,8 +66,8 @@ LeaveResult InterviewRules::leaveEvent(const BoxSpec& info, const std::string& t
             return r;
         }
         readDateOrYear(entry, *date);
-        if (info.id == BoxId::clgTo && st_.clgFrom > st_.clgTo) {
-            r.refuse("End Date cannot be earlier than Start Date.", BoxId::clgFrom, "Event");
+        if (info.id == InterviewBox::clgTo && st_.clgFrom > st_.clgTo) {
+            r.refuse("End Date cannot be earlier than Start Date.", InterviewBox::clgFrom, "Event");
             st_.clgTo = st_.clgFrom;
         }
     }

@@ -31,75 +31,75 @@ constexpr const char* kSsPhoneHelp =
 
 }  // namespace
 
-FocusHelp InterviewRules::focus(BoxId box) {
+FocusHelp InterviewRules::focus(InterviewBox box) {
     FocusHelp h;
     const BoxSpec& info = boxSpec(box);
     switch (box) {
-        case BoxId::name:
-        case BoxId::birthDate: h.helpText = pageHelpText(1); return h;
-        case BoxId::lifeExpectancy:
+        case InterviewBox::name:
+        case InterviewBox::birthDate: h.helpText = pageHelpText(1); return h;
+        case InterviewBox::lifeExpectancy:
             h.helpText = "Enter the age you expect to live to.  The Statistical Estimate button sets this value "
                          "using an IRS table.";
             return h;
-        case BoxId::fedRate: h.helpText = taxHelp("federal"); return h;
-        case BoxId::stateRate: h.helpText = taxHelp("state"); return h;
-        case BoxId::k401Cash:
+        case InterviewBox::fedRate: h.helpText = taxHelp("federal"); return h;
+        case InterviewBox::stateRate: h.helpText = taxHelp("state"); return h;
+        case InterviewBox::k401Cash:
             if (grid_.editors().shown) {
                 h.changesHelp = false;
                 h.toAccountName = true;
                 return h;
             }
             break;
-        case BoxId::rothBasis:
+        case InterviewBox::rothBasis:
             grid_.showInput(false);
             h.helpText = assetHelp(info);
             h.clearsHelp2 = true;
             return h;
-        case BoxId::retirementAge:
+        case InterviewBox::retirementAge:
             grid_.hideContribEditor();
             h.helpText = "Enter the age at which you will no longer be making substantial savings contributions."
                          "  This will be called your Retirement Age.";
             h.clearsHelp2 = true;
             return h;
-        case BoxId::mtgDate: h.helpText = "Enter the expected date the mortgage payments will end."; return h;
-        case BoxId::mtgAmt:
+        case InterviewBox::mtgDate: h.helpText = "Enter the expected date the mortgage payments will end."; return h;
+        case InterviewBox::mtgAmt:
             h.helpText = "Enter the annual amount of your mortgage payments.  This amount will be automatically "
                          "prorated for partial years.";
             return h;
-        case BoxId::clgFrom: h.helpText = "Enter the date college expenses will begin."; return h;
-        case BoxId::clgTo: h.helpText = "Enter the date college expenses will end."; return h;
-        case BoxId::clgAmt:
+        case InterviewBox::clgFrom: h.helpText = "Enter the date college expenses will begin."; return h;
+        case InterviewBox::clgTo: h.helpText = "Enter the date college expenses will end."; return h;
+        case InterviewBox::clgAmt:
             h.helpText = "Enter the annualized cost of college expenses in today's dollars (the amount you will "
                          "need to withdraw from your savings to pay a full year of expenses).  This amount will "
                          "be inflation-adjusted each year and automatically prorated for partial years.";
             return h;
-        case BoxId::ihtDate: h.helpText = eventDateHelp("inheritance"); return h;
-        case BoxId::ihtAmt: h.helpText = eventAmountHelp("inheritance"); return h;
-        case BoxId::rothDate: h.helpText = eventDateHelp("Roth conversion") + kRothConversionF1; return h;
-        case BoxId::rothAmt: h.helpText = eventAmountHelp("Roth conversion") + kRothConversionF1; return h;
-        case BoxId::distStartAge: h.helpText = pageHelpText(4); return h;
-        case BoxId::leftover:
+        case InterviewBox::ihtDate: h.helpText = eventDateHelp("inheritance"); return h;
+        case InterviewBox::ihtAmt: h.helpText = eventAmountHelp("inheritance"); return h;
+        case InterviewBox::rothDate: h.helpText = eventDateHelp("Roth conversion") + kRothConversionF1; return h;
+        case InterviewBox::rothAmt: h.helpText = eventAmountHelp("Roth conversion") + kRothConversionF1; return h;
+        case InterviewBox::distStartAge: h.helpText = pageHelpText(4); return h;
+        case InterviewBox::leftover:
             h.helpText = "Enter the amount of assets you wish to have remaining when you die (for example, if "
                          "you want to specify a buffer for unexpected expenses, funeral arrangements or a "
                          "bequest).  Enter this amount in today's dollars.";
             return h;
-        case BoxId::pension:
+        case InterviewBox::pension:
             h.helpText = "Estimate pension income you will receive on a yearly basis.  Enter the amount in "
                          "today's dollars; it will be inflation-adjusted each year (if your pension will not be "
                          "inflation-adjusted, you may want to enter it later as a Financial Event instead).";
             return h;
-        case BoxId::otherIncome:
+        case InterviewBox::otherIncome:
             h.helpText = "Enter any other taxable income you expect to receive from other sources (work, "
                          "business, etc.) on a yearly basis.  Enter the amount in today's dollars; it will be "
                          "inflation-adjusted.";
             return h;
-        case BoxId::ssIncome:
+        case InterviewBox::ssIncome:
             h.helpText = "Estimate the amount of social security you expect to receive annually in today's "
                          "dollars.  It will be inflation adjusted.";
             h.helpText2 = kSsPhoneHelp;
             h.showsLink = true;
             return h;
-        case BoxId::ssStartAge:
+        case InterviewBox::ssStartAge:
             h.helpText = "Enter the age at which you will begin receiving the social security amount you entered "
                          "above. The Calculate Best Age button determines the age which will maximize the "
                          "benefit you receive over the life expectancy you entered in the Personal Info section "

@@ -67,9 +67,9 @@ LeaveResult InterviewRules::leaveIncome(const BoxSpec& info, const std::string& 
     std::string message;
     if (!readAmount(text, info.rule == BoxRule::AssetValue ? "Asset value" : "Income", v, message)) {
         r.refuse(message, info.id);
-    } else if (info.id == BoxId::leftover) {
+    } else if (info.id == InterviewBox::leftover) {
         st_.leftoverAmt = v;
-    } else if (info.id == BoxId::ssIncome) {
+    } else if (info.id == InterviewBox::ssIncome) {
         st_.ssIncomeAmt = v;
     } else {
         doc_.intvw.*info.field = static_cast<float>(v);
@@ -83,18 +83,18 @@ LeaveResult InterviewRules::leaveDistStartAge(const std::string& text) {
     // After a refusal the box shows the age still held (not the retirement age),
     // so what it shows is what the transfer will use.
     if (!readBoxNumber(text, v)) {
-        r.refuse("Enter this age in years", BoxId::distStartAge);
+        r.refuse("Enter this age in years", InterviewBox::distStartAge);
     } else if (roundForDisplay(st_.retAge, 2) > v) {
-        r.refuse("This age cannot be less than than your retirement age (check Birthdate)", BoxId::distStartAge);
+        r.refuse("This age cannot be less than than your retirement age (check Birthdate)", InterviewBox::distStartAge);
     } else if (!(v < st_.lifeExp)) {
-        r.refuse("This age must be less than your Life Expectancy", BoxId::distStartAge);
+        r.refuse("This age must be less than your Life Expectancy", InterviewBox::distStartAge);
     } else if (v > kMaxDistStartAge) {
-        r.refuse("Distribution Start Age cannot exceed 150", BoxId::distStartAge);
+        r.refuse("Distribution Start Age cannot exceed 150", InterviewBox::distStartAge);
     } else {
         st_.distAge = v;
         if (v > kDistributionWarningAge && v > myAge() && taxDeferredMoney() > 0) {
             r.warn(kDistributionWarning);
-            r.focus = BoxId::distStartAge;
+            r.focus = InterviewBox::distStartAge;
         }
     }
     return r;
@@ -109,11 +109,11 @@ LeaveResult InterviewRules::check1Click(bool ticked) {
 void InterviewRules::setPreserve(bool preserve) { st_.preserve = preserve; }
 
 bool InterviewRules::calculateBestAge(SsResultSink* ssCalc) {
-    const std::string enteredText = displayText(BoxId::ssStartAge);
+    const std::string enteredText = displayText(InterviewBox::ssStartAge);
     double entered = 0;
     parseNumber(enteredText, entered);
     double amount = 0;
-    parseNumber(displayText(BoxId::ssIncome), amount);
+    parseNumber(displayText(InterviewBox::ssIncome), amount);
     double ratio = 0;
     const double postRoi = doc_.plan.postROI;
     const double best = calcBestSsAge(doc_, st_.lifeExp, entered, ratio, postRoi, ssCalc);

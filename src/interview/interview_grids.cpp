@@ -173,7 +173,7 @@ void InterviewForm::refreshAssetView() {
     noteLabel_->setVisible(method == 0);
     rothBasisRow_->setVisible(rules_->state().rothBasisShown);
     for (const BoxSpec& info : boxTable()) {
-        if (info.page == 2 && info.id != BoxId::rothBasis) {
+        if (info.page == 2 && info.id != InterviewBox::rothBasis) {
             // Under the asset list the grid lies over the table, whose boxes stay as they are.
             box(info.id)->setVisible(list || rules_->boxVisible(info.id));
         }
@@ -293,7 +293,7 @@ void InterviewForm::accountEnter(int row) {
         accountGrid_->editItem(accountGrid_->item(r, kColName));
     } else {
         setHelp2({}, nullptr);
-        if (rules_->state().rothBasisShown) focusBox(BoxId::rothBasis);
+        if (rules_->state().rothBasisShown) focusBox(InterviewBox::rothBasis);
     }
 }
 
@@ -346,7 +346,7 @@ void InterviewForm::contribEnter(int row) {
         contribGrid_->setCurrentCell(r, 1);
         contribGrid_->editItem(contribGrid_->item(r, 1));
     } else {
-        focusBox(BoxId::retirementAge);
+        focusBox(InterviewBox::retirementAge);
     }
 }
 

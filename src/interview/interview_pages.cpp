@@ -76,19 +76,19 @@ QWidget* InterviewForm::buildPersonalPage() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
     int row = 0;
-    g->addWidget(boxLabel(BoxId::name), row, 0);
-    g->addWidget(box(BoxId::name), row++, 1, 1, 3);
+    g->addWidget(boxLabel(InterviewBox::name), row, 0);
+    g->addWidget(box(InterviewBox::name), row++, 1, 1, 3);
 
-    g->addWidget(boxLabel(BoxId::birthDate), row, 0);
-    g->addWidget(box(BoxId::birthDate), row, 1);
+    g->addWidget(boxLabel(InterviewBox::birthDate), row, 0);
+    g->addWidget(box(InterviewBox::birthDate), row, 1);
     auto* ageCaption = label("Label103", QString::fromUtf8(kAgeCaption));
     ageCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(ageCaption, row, 2);
     ageLabel_ = label("ageLbl", {});
     g->addWidget(ageLabel_, row++, 3);
 
-    g->addWidget(boxLabel(BoxId::lifeExpectancy), row, 0);
-    g->addWidget(box(BoxId::lifeExpectancy), row, 1);
+    g->addWidget(boxLabel(InterviewBox::lifeExpectancy), row, 0);
+    g->addWidget(box(InterviewBox::lifeExpectancy), row, 1);
     lifeExpButton_ = new QPushButton(QString::fromUtf8(kLifeExpButton), page);
     lifeExpButton_->setObjectName(QStringLiteral("lifeExpBtn"));
     lifeExpButton_->setToolTip(QString::fromUtf8(kLifeExpButtonTip));
@@ -131,7 +131,7 @@ QWidget* InterviewForm::buildPersonalPage() {
 
     // The two tax rates with their spin bars, which hold tenths of a percent
     // and run upside down (the top is 100 percent).
-    auto rate = [&](BoxId id, const char* spinName, QScrollBar*& spin) {
+    auto rate = [&](InterviewBox id, const char* spinName, QScrollBar*& spin) {
         g->addWidget(boxLabel(id), row, 0);
         auto* line = new QHBoxLayout;
         line->setSpacing(2);
@@ -151,8 +151,8 @@ QWidget* InterviewForm::buildPersonalPage() {
         line->addStretch(1);
         g->addLayout(line, row++, 1, 1, 3);
     };
-    rate(BoxId::fedRate, "VScroll1", fedSpin_);
-    rate(BoxId::stateRate, "VScroll2", stateSpin_);
+    rate(InterviewBox::fedRate, "VScroll1", fedSpin_);
+    rate(InterviewBox::stateRate, "VScroll2", stateSpin_);
     g->setColumnStretch(0, 1);
     g->setRowStretch(row, 1);
     return page;
@@ -212,36 +212,38 @@ QWidget* InterviewForm::buildAssetsPage() {
     auto groupRow = [&](int index) { t->addWidget(heading(qs(kTaxGroups[index]), table), row++, 0, 1, 4); };
     // A row: its label (the first box's) and the boxes in the columns
     // Cash (1), Stocks (2), Bonds (3).
-    auto assetRow = [&](std::initializer_list<std::pair<BoxId, int>> cells) {
-        const BoxId first = cells.begin()->first;
+    auto assetRow = [&](std::initializer_list<std::pair<InterviewBox, int>> cells) {
+        const InterviewBox first = cells.begin()->first;
         t->addWidget(boxLabel(first), row, 0);
         for (const auto& [id, column] : cells) t->addWidget(box(id), row, column);
         ++row;
     };
     groupRow(0);
-    assetRow({{BoxId::k401Cash, 1}, {BoxId::k401Stocks, 2}, {BoxId::k401Bonds, 3}});
-    assetRow({{BoxId::iraCash, 1}, {BoxId::iraStocks, 2}, {BoxId::iraBonds, 3}});
-    assetRow({{BoxId::otherTDCash, 1}, {BoxId::otherTDStocks, 2}, {BoxId::otherTDBonds, 3}});
+    assetRow({{InterviewBox::k401Cash, 1}, {InterviewBox::k401Stocks, 2}, {InterviewBox::k401Bonds, 3}});
+    assetRow({{InterviewBox::iraCash, 1}, {InterviewBox::iraStocks, 2}, {InterviewBox::iraBonds, 3}});
+    assetRow({{InterviewBox::otherTDCash, 1}, {InterviewBox::otherTDStocks, 2}, {InterviewBox::otherTDBonds, 3}});
     groupRow(1);
     const int firstTaxableRow = row;
-    assetRow({{BoxId::cashCDs, 1}});
-    assetRow({{BoxId::funds, 1}, {BoxId::fundsStocks, 2}, {BoxId::fundsBonds, 3}});
-    assetRow({{BoxId::debts, 1}});
-    assetRow({{BoxId::otherTaxableCash, 1}, {BoxId::otherTaxableStocks, 2}, {BoxId::otherTaxableBonds, 3}});
+    assetRow({{InterviewBox::cashCDs, 1}});
+    assetRow({{InterviewBox::funds, 1}, {InterviewBox::fundsStocks, 2}, {InterviewBox::fundsBonds, 3}});
+    assetRow({{InterviewBox::debts, 1}});
+    assetRow({{InterviewBox::otherTaxableCash, 1},
+              {InterviewBox::otherTaxableStocks, 2},
+              {InterviewBox::otherTaxableBonds, 3}});
     // Under category entry the note stands where the taxable rows' Stocks and
     // Bonds boxes are under split entry.
     noteLabel_ = label("Label99", QString::fromUtf8(kRorNote));
     noteLabel_->setAlignment(Qt::AlignCenter);
     t->addWidget(noteLabel_, firstTaxableRow, 2, row - firstTaxableRow, 2);
     groupRow(2);
-    assetRow({{BoxId::rothCash, 1}, {BoxId::rothStocks, 2}, {BoxId::rothBonds, 3}});
-    assetRow({{BoxId::muni, 1}, {BoxId::muniBonds, 3}});
-    assetRow({{BoxId::homeEquity, 1}});
-    assetRow({{BoxId::lifeEquity, 1}});
-    assetRow({{BoxId::otherTFCash, 1}, {BoxId::otherTFStocks, 2}, {BoxId::otherTFBonds, 3}});
+    assetRow({{InterviewBox::rothCash, 1}, {InterviewBox::rothStocks, 2}, {InterviewBox::rothBonds, 3}});
+    assetRow({{InterviewBox::muni, 1}, {InterviewBox::muniBonds, 3}});
+    assetRow({{InterviewBox::homeEquity, 1}});
+    assetRow({{InterviewBox::lifeEquity, 1}});
+    assetRow({{InterviewBox::otherTFCash, 1}, {InterviewBox::otherTFStocks, 2}, {InterviewBox::otherTFBonds, 3}});
     t->setColumnStretch(0, 1);
     // The two municipal boxes share one label.
-    boxLabels_[static_cast<int>(BoxId::muniBonds)] = boxLabels_[static_cast<int>(BoxId::muni)];
+    boxLabels_[static_cast<int>(InterviewBox::muniBonds)] = boxLabels_[static_cast<int>(InterviewBox::muni)];
 
     assetsStack_ = new QStackedWidget(page);
     assetsStack_->addWidget(table);
@@ -251,10 +253,10 @@ QWidget* InterviewForm::buildAssetsPage() {
     // The Roth-basis band below the table.
     rothBasisRow_ = band(page, "Shape7");
     auto* r = new QHBoxLayout(rothBasisRow_);
-    QLabel* rothLabel = boxLabel(BoxId::rothBasis);
+    QLabel* rothLabel = boxLabel(InterviewBox::rothBasis);
     rothLabel->setObjectName(QStringLiteral("Label93"));
     r->addWidget(rothLabel, 1);
-    r->addWidget(box(BoxId::rothBasis));
+    r->addWidget(box(InterviewBox::rothBasis));
     v->addWidget(rothBasisRow_);
     return page;
 }
@@ -269,17 +271,19 @@ QWidget* InterviewForm::buildContributionsPage() {
     auto* g = new QGridLayout(boxes);
     g->setVerticalSpacing(2);
     int row = 0;
-    auto add = [&](BoxId id) {
+    auto add = [&](InterviewBox id) {
         g->addWidget(boxLabel(id), row, 0);
         g->addWidget(box(id), row++, 1);
     };
     g->addWidget(heading(qs(kTaxGroups[0]), boxes), row++, 0, 1, 2);
-    for (BoxId id : {BoxId::contrib401k, BoxId::contribIRA, BoxId::contribOtherTD}) add(id);
+    for (InterviewBox id : {InterviewBox::contrib401k, InterviewBox::contribIRA, InterviewBox::contribOtherTD}) add(id);
     g->addWidget(heading(qs(kTaxGroups[1]), boxes), row++, 0, 1, 2);
-    for (BoxId id : {BoxId::contribCash, BoxId::contribFunds, BoxId::contribDebt, BoxId::contribOtherTaxable}) add(id);
+    for (InterviewBox id : {InterviewBox::contribCash, InterviewBox::contribFunds, InterviewBox::contribDebt,
+                            InterviewBox::contribOtherTaxable})
+        add(id);
     g->addWidget(heading(qs(kTaxGroups[2]), boxes), row++, 0, 1, 2);
-    for (BoxId id : {BoxId::contribRoth, BoxId::contribMuni, BoxId::contribHome, BoxId::contribLife,
-                     BoxId::contribOtherTF}) {
+    for (InterviewBox id : {InterviewBox::contribRoth, InterviewBox::contribMuni, InterviewBox::contribHome,
+                            InterviewBox::contribLife, InterviewBox::contribOtherTF}) {
         add(id);
     }
     g->setColumnStretch(0, 1);
@@ -292,8 +296,8 @@ QWidget* InterviewForm::buildContributionsPage() {
 
     QFrame* retirement = band(page);
     auto* r = new QHBoxLayout(retirement);
-    r->addWidget(boxLabel(BoxId::retirementAge), 1);
-    r->addWidget(box(BoxId::retirementAge));
+    r->addWidget(boxLabel(InterviewBox::retirementAge), 1);
+    r->addWidget(box(InterviewBox::retirementAge));
     v->addWidget(retirement);
     return page;
 }
@@ -305,7 +309,7 @@ QWidget* InterviewForm::buildIncomePage() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
     int row = 0;
-    QLabel* distLabel = boxLabel(BoxId::distStartAge);
+    QLabel* distLabel = boxLabel(InterviewBox::distStartAge);
     distLabel->setObjectName(QStringLiteral("Label49"));
     g->addWidget(distLabel, row, 0, 2, 1);
     distAtRetBox_ = new QCheckBox(QString::fromUtf8(kDistAtRetCaption), page);
@@ -314,7 +318,7 @@ QWidget* InterviewForm::buildIncomePage() {
     watch(distAtRetBox_, pageHelpText(4));
     connect(distAtRetBox_, &QCheckBox::clicked, this, &InterviewForm::Check1_Click);
     g->addWidget(distAtRetBox_, row++, 1, 1, 3);
-    g->addWidget(box(BoxId::distStartAge), row++, 1);
+    g->addWidget(box(InterviewBox::distStartAge), row++, 1);
 
     g->addWidget(label("Label53", QString::fromUtf8(kPreserveQuestion)), row++, 0, 1, 3);
     preserveOption_ = option("Option3", kPreserveCaption, kPreserveTip, page);
@@ -335,7 +339,7 @@ QWidget* InterviewForm::buildIncomePage() {
     }
 
     // The leftover amount, its caption followed by "$".
-    QLabel* leftLabel = boxLabel(BoxId::leftover);
+    QLabel* leftLabel = boxLabel(InterviewBox::leftover);
     leftLabel->setObjectName(QStringLiteral("Label90"));
     auto* dollar = label("Label92", QStringLiteral("$"));
     dollar->setWordWrap(false);
@@ -343,19 +347,19 @@ QWidget* InterviewForm::buildIncomePage() {
     leftCaption->addWidget(leftLabel, 1);
     leftCaption->addWidget(dollar);
     g->addLayout(leftCaption, row, 0);
-    g->addWidget(box(BoxId::leftover), row++, 1);
+    g->addWidget(box(InterviewBox::leftover), row++, 1);
     leftoverMembers_ = {leftLabel, dollar};
 
-    auto income = [&](BoxId id) {
+    auto income = [&](InterviewBox id) {
         g->addWidget(boxLabel(id), row, 0);
         g->addWidget(box(id), row, 1);
         g->addWidget(new QLabel(QString::fromUtf8(kPerYear), page), row, 2);
     };
-    income(BoxId::pension);
+    income(InterviewBox::pension);
     ++row;
-    income(BoxId::otherIncome);
+    income(InterviewBox::otherIncome);
     ++row;
-    income(BoxId::ssIncome);
+    income(InterviewBox::ssIncome);
     ssLinkButton_ = new QPushButton(QString::fromUtf8(kSsLinkButton), page);
     ssLinkButton_->setObjectName(QStringLiteral("ssLinkBtn"));
     ssLinkButton_->setToolTip(QString::fromUtf8(kSsLinkButtonTip));
@@ -363,8 +367,8 @@ QWidget* InterviewForm::buildIncomePage() {
     connect(ssLinkButton_, &QPushButton::clicked, this, &InterviewForm::ssLink_Click);
     g->addWidget(ssLinkButton_, row++, 3);
 
-    g->addWidget(boxLabel(BoxId::ssStartAge), row, 0);
-    g->addWidget(box(BoxId::ssStartAge), row, 1);
+    g->addWidget(boxLabel(InterviewBox::ssStartAge), row, 0);
+    g->addWidget(box(InterviewBox::ssStartAge), row, 1);
     ssAgeButton_ = new QPushButton(QString::fromUtf8(kSsAgeButton), page);
     ssAgeButton_->setObjectName(QStringLiteral("ssAgeBtn"));
     ssAgeButton_->setToolTip(QString::fromUtf8(kSsAgeButtonTip));
@@ -388,13 +392,13 @@ QWidget* InterviewForm::buildEventsPage() {
         const char* yes;
         const char* no;
         // The boxes, two to a line.
-        std::vector<std::vector<BoxId>> lines;
+        std::vector<std::vector<InterviewBox>> lines;
     };
     const Group groups[kEventGroups] = {
-        {"Label47", "Option5", "Option6", {{BoxId::mtgDate}, {BoxId::mtgAmt}}},
-        {"Label55", "Option7", "Option8", {{BoxId::clgFrom, BoxId::clgTo}, {BoxId::clgAmt}}},
-        {"Label54", "Option9", "Option10", {{BoxId::ihtDate, BoxId::ihtAmt}}},
-        {"Label98", "Option12", "Option11", {{BoxId::rothDate, BoxId::rothAmt}}},
+        {"Label47", "Option5", "Option6", {{InterviewBox::mtgDate}, {InterviewBox::mtgAmt}}},
+        {"Label55", "Option7", "Option8", {{InterviewBox::clgFrom, InterviewBox::clgTo}, {InterviewBox::clgAmt}}},
+        {"Label54", "Option9", "Option10", {{InterviewBox::ihtDate, InterviewBox::ihtAmt}}},
+        {"Label98", "Option12", "Option11", {{InterviewBox::rothDate, InterviewBox::rothAmt}}},
     };
     for (int i = 0; i < kEventGroups; ++i) {
         const Group& grp = groups[i];
@@ -419,11 +423,11 @@ QWidget* InterviewForm::buildEventsPage() {
         }
         for (const auto& line : grp.lines) {
             int column = 0;
-            for (BoxId id : line) {
+            for (InterviewBox id : line) {
                 QLabel* l = boxLabel(id);
                 l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 g->addWidget(l, row, column++);
-                if (id == BoxId::clgAmt) {
+                if (id == InterviewBox::clgAmt) {
                     auto* withUnit = new QHBoxLayout;
                     withUnit->addWidget(box(id));
                     auto* unit = new QLabel(QString::fromUtf8(kPerYear), page);
@@ -459,7 +463,7 @@ QWidget* InterviewForm::buildExpensesPage() {
     auto* page = new QWidget(this);
     auto* h = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    auto panel = [&](const char* headingName, const char* headingText, std::initializer_list<BoxId> ids,
+    auto panel = [&](const char* headingName, const char* headingText, std::initializer_list<InterviewBox> ids,
                      const char* unit) {
         QFrame* f = band(page);
         auto* g = new QGridLayout(f);
@@ -468,7 +472,7 @@ QWidget* InterviewForm::buildExpensesPage() {
         head->setObjectName(QString::fromUtf8(headingName));
         g->addWidget(head, 0, 0, 1, 3);
         int row = 1;
-        for (BoxId id : ids) {
+        for (InterviewBox id : ids) {
             g->addWidget(boxLabel(id), row, 0);
             g->addWidget(box(id), row, 1);
             g->addWidget(new QLabel(QString::fromUtf8(unit), f), row++, 2);
@@ -477,10 +481,11 @@ QWidget* InterviewForm::buildExpensesPage() {
         left->addWidget(f);
     };
     panel("Label46", kMonthlyHeading,
-          {BoxId::foodMo, BoxId::utilitiesMo, BoxId::housingMo, BoxId::homeAutoMo, BoxId::insuranceMo,
-           BoxId::medicalMo, BoxId::charityMo, BoxId::otherMo},
+          {InterviewBox::foodMo, InterviewBox::utilitiesMo, InterviewBox::housingMo, InterviewBox::homeAutoMo,
+           InterviewBox::insuranceMo, InterviewBox::medicalMo, InterviewBox::charityMo, InterviewBox::otherMo},
           kPerMonth);
-    panel("Label48", kYearlyHeading, {BoxId::propertyTaxYr, BoxId::travelYr, BoxId::educationYr, BoxId::otherYr},
+    panel("Label48", kYearlyHeading,
+          {InterviewBox::propertyTaxYr, InterviewBox::travelYr, InterviewBox::educationYr, InterviewBox::otherYr},
           kPerYear);
     left->addStretch(1);
     h->addLayout(left, 3);
@@ -507,29 +512,31 @@ QWidget* InterviewForm::buildExpensesPage() {
 // The Tab key's order, page by page (set once every control exists)
 
 void InterviewForm::setTabOrders() {
-    chainTabs({box(BoxId::name), box(BoxId::birthDate), box(BoxId::lifeExpectancy), lifeExpButton_, notRetiredOption_,
-               retiredOption_, filingOptions_[0], filingOptions_[1], filingOptions_[2], box(BoxId::fedRate),
-               box(BoxId::stateRate)});
+    chainTabs({box(InterviewBox::name), box(InterviewBox::birthDate), box(InterviewBox::lifeExpectancy), lifeExpButton_,
+               notRetiredOption_, retiredOption_, filingOptions_[0], filingOptions_[1], filingOptions_[2],
+               box(InterviewBox::fedRate), box(InterviewBox::stateRate)});
     // Row by row, as the box table lists them; then the grid and the Roth basis.
     QWidget* before = methodYes_;
     QWidget::setTabOrder(methodNo_, methodYes_);
     for (const BoxSpec& info : boxTable()) {
-        if (info.page != 2 || info.id == BoxId::rothBasis) continue;
+        if (info.page != 2 || info.id == InterviewBox::rothBasis) continue;
         QWidget::setTabOrder(before, box(info.id));
         before = box(info.id);
     }
-    chainTabs({before, accountGrid_, box(BoxId::rothBasis)});
-    chainTabs({box(BoxId::contrib401k), box(BoxId::contribIRA), box(BoxId::contribOtherTD), box(BoxId::contribCash),
-               box(BoxId::contribFunds), box(BoxId::contribDebt), box(BoxId::contribOtherTaxable),
-               box(BoxId::contribRoth), box(BoxId::contribMuni), box(BoxId::contribHome), box(BoxId::contribLife),
-               box(BoxId::contribOtherTF), contribGrid_, box(BoxId::retirementAge)});
-    chainTabs({distAtRetBox_, box(BoxId::distStartAge), preserveOption_, consumeOption_, box(BoxId::leftover),
-               box(BoxId::pension), box(BoxId::otherIncome), box(BoxId::ssIncome), ssLinkButton_,
-               box(BoxId::ssStartAge), ssAgeButton_});
-    chainTabs({eventGroups_[0].yes, eventGroups_[0].no, box(BoxId::mtgDate), box(BoxId::mtgAmt), eventGroups_[1].yes,
-               eventGroups_[1].no, box(BoxId::clgFrom), box(BoxId::clgTo), box(BoxId::clgAmt), eventGroups_[2].yes,
-               eventGroups_[2].no, box(BoxId::ihtDate), box(BoxId::ihtAmt), eventGroups_[3].yes, eventGroups_[3].no,
-               box(BoxId::rothDate), box(BoxId::rothAmt), eventButton_});
+    chainTabs({before, accountGrid_, box(InterviewBox::rothBasis)});
+    chainTabs({box(InterviewBox::contrib401k), box(InterviewBox::contribIRA), box(InterviewBox::contribOtherTD),
+               box(InterviewBox::contribCash), box(InterviewBox::contribFunds), box(InterviewBox::contribDebt),
+               box(InterviewBox::contribOtherTaxable), box(InterviewBox::contribRoth), box(InterviewBox::contribMuni),
+               box(InterviewBox::contribHome), box(InterviewBox::contribLife), box(InterviewBox::contribOtherTF),
+               contribGrid_, box(InterviewBox::retirementAge)});
+    chainTabs({distAtRetBox_, box(InterviewBox::distStartAge), preserveOption_, consumeOption_,
+               box(InterviewBox::leftover), box(InterviewBox::pension), box(InterviewBox::otherIncome),
+               box(InterviewBox::ssIncome), ssLinkButton_, box(InterviewBox::ssStartAge), ssAgeButton_});
+    chainTabs({eventGroups_[0].yes, eventGroups_[0].no, box(InterviewBox::mtgDate), box(InterviewBox::mtgAmt),
+               eventGroups_[1].yes, eventGroups_[1].no, box(InterviewBox::clgFrom), box(InterviewBox::clgTo),
+               box(InterviewBox::clgAmt), eventGroups_[2].yes, eventGroups_[2].no, box(InterviewBox::ihtDate),
+               box(InterviewBox::ihtAmt), eventGroups_[3].yes, eventGroups_[3].no, box(InterviewBox::rothDate),
+               box(InterviewBox::rothAmt), eventButton_});
 }
 
 }  // namespace kv

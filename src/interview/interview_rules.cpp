@@ -61,15 +61,15 @@ std::string pageHelpText(int message) {
     return kPageHelp[message - 1];
 }
 
-EventGroup eventGroupOf(BoxId box) {
+EventGroup eventGroupOf(InterviewBox box) {
     switch (box) {
-        case BoxId::clgFrom:
-        case BoxId::clgTo:
-        case BoxId::clgAmt: return EventGroup::College;
-        case BoxId::ihtDate:
-        case BoxId::ihtAmt: return EventGroup::Inheritance;
-        case BoxId::rothDate:
-        case BoxId::rothAmt: return EventGroup::Roth;
+        case InterviewBox::clgFrom:
+        case InterviewBox::clgTo:
+        case InterviewBox::clgAmt: return EventGroup::College;
+        case InterviewBox::ihtDate:
+        case InterviewBox::ihtAmt: return EventGroup::Inheritance;
+        case InterviewBox::rothDate:
+        case InterviewBox::rothAmt: return EventGroup::Roth;
         default: return EventGroup::Mortgage;
     }
 }
@@ -80,8 +80,8 @@ InterviewRules::InterviewRules(Engine& engine, const Clock& clock, Prompter& pro
 // ---------------------------------------------------------------------------
 // The window
 
-std::vector<Notice> InterviewRules::load() {
-    std::vector<Notice> notices = populateFrames();
+std::vector<InterviewNotice> InterviewRules::load() {
+    std::vector<InterviewNotice> notices = populateFrames();
     st_.curPage = 1;
     st_.backEnabled = false;
     st_.nextEnabled = true;
@@ -92,7 +92,7 @@ PageView InterviewRules::activate() { return showFrame(st_.curPage); }
 
 double InterviewRules::myAge() const { return (std::floor(clock_.today()) - st_.birthDt) / kDaysPerYear; }
 
-bool InterviewRules::checkDate(std::string& entry, Notice& message) const {
+bool InterviewRules::checkDate(std::string& entry, InterviewNotice& message) const {
     Date d = 0;
     if (readDateEntry(entry, d)) return true;
     double number = 0;
@@ -191,13 +191,13 @@ void InterviewRules::setKeepPlannerRoi(bool ticked) { doc_.intvw.keepPlannerROI 
 // ---------------------------------------------------------------------------
 // Boxes
 
-std::string InterviewRules::displayText(BoxId box) const {
+std::string InterviewRules::displayText(InterviewBox box) const {
     const BoxSpec& info = boxSpec(box);
     switch (info.rule) {
         case BoxRule::Name: return doc_.intvw.intvwName;
         case BoxRule::BirthDate: return shortDateText(st_.birthDt);
         case BoxRule::LifeExpectancy: return formatRate(st_.lifeExp);
-        case BoxRule::TaxRate: return formatRate(box == BoxId::fedRate ? st_.fedRate : st_.stateRate);
+        case BoxRule::TaxRate: return formatRate(box == InterviewBox::fedRate ? st_.fedRate : st_.stateRate);
         case BoxRule::Savings:
         case BoxRule::SplitCash:
         case BoxRule::Debts:
@@ -236,58 +236,58 @@ int methodOf(const PlanDocument& doc) {
 
 }  // namespace
 
-bool InterviewRules::boxVisible(BoxId box) const {
+bool InterviewRules::boxVisible(InterviewBox box) const {
     const BoxSpec& info = boxSpec(box);
     const int method = methodOf(doc_);
     if (info.page == 2) {
-        if (box == BoxId::rothBasis) return st_.rothBasisShown;
+        if (box == InterviewBox::rothBasis) return st_.rothBasisShown;
         if (method == 1) return false;  // the account grid lies over the table
-        if (method == -1) return box != BoxId::funds && box != BoxId::muni;
+        if (method == -1) return box != InterviewBox::funds && box != InterviewBox::muni;
         switch (box) {
-            case BoxId::k401Cash:
-            case BoxId::iraCash:
-            case BoxId::otherTDCash:
-            case BoxId::cashCDs:
-            case BoxId::funds:
-            case BoxId::debts:
-            case BoxId::otherTaxableCash:
-            case BoxId::rothCash:
-            case BoxId::muni:
-            case BoxId::homeEquity:
-            case BoxId::lifeEquity:
-            case BoxId::otherTFCash: return true;
+            case InterviewBox::k401Cash:
+            case InterviewBox::iraCash:
+            case InterviewBox::otherTDCash:
+            case InterviewBox::cashCDs:
+            case InterviewBox::funds:
+            case InterviewBox::debts:
+            case InterviewBox::otherTaxableCash:
+            case InterviewBox::rothCash:
+            case InterviewBox::muni:
+            case InterviewBox::homeEquity:
+            case InterviewBox::lifeEquity:
+            case InterviewBox::otherTFCash: return true;
             default: return false;
         }
     }
-    if (info.page == 3 && box != BoxId::retirementAge) return method != 1;
+    if (info.page == 3 && box != InterviewBox::retirementAge) return method != 1;
     return true;
 }
 
-bool InterviewRules::boxEnabled(BoxId box) const {
+bool InterviewRules::boxEnabled(InterviewBox box) const {
     const BoxSpec& info = boxSpec(box);
     if (info.page == 4) return st_.eventYes[groupIndex(eventGroupOf(box))];
-    if (box == BoxId::distStartAge) return !st_.distAtRetirement;
-    if (box == BoxId::leftover) return !st_.preserve;
+    if (box == InterviewBox::distStartAge) return !st_.distAtRetirement;
+    if (box == InterviewBox::leftover) return !st_.preserve;
     return true;
 }
 
-void InterviewRules::keyPressed(BoxId box) {
+void InterviewRules::keyPressed(InterviewBox box) {
     doc_.app.planChanged = true;
-    if (box == BoxId::lifeExpectancy) st_.lifeExpBtnEnabled = true;
+    if (box == InterviewBox::lifeExpectancy) st_.lifeExpBtnEnabled = true;
 }
 
-void InterviewRules::markEdited(BoxId box) {
+void InterviewRules::markEdited(InterviewBox box) {
     if (boxSpec(box).page == 4) st_.eventEdited[groupIndex(eventGroupOf(box))] = true;
 }
 
-void InterviewRules::textChanged(BoxId box) {
-    if (box == BoxId::birthDate) st_.lifeExpBtnEnabled = true;
+void InterviewRules::textChanged(InterviewBox box) {
+    if (box == InterviewBox::birthDate) st_.lifeExpBtnEnabled = true;
     markEdited(box);
 }
 
-LeaveResult InterviewRules::leave(BoxId box, const std::string& text) {
+LeaveResult InterviewRules::leave(InterviewBox box, const std::string& text) {
     const BoxSpec& info = boxSpec(box);
-    if (box == BoxId::None) return {};
+    if (box == InterviewBox::None) return {};
     switch (info.page) {
         case 1: return leavePersonal(info, text);
         case 2: return leaveAsset(info, text);

@@ -79,7 +79,7 @@ struct FocusHelp {
     bool clearsHelp2 = false;  // the lower help line is emptied
     std::string helpText2;     // a lower help line to show (empty: unchanged)
     bool showsLink = false;    // the "(or click here)" link of the Social Security help
-    BoxId redirect = BoxId::None;  // the focus moves on at once to this box
+    InterviewBox redirect = InterviewBox::None;  // the focus moves on at once to this box
     bool toAccountName = false;    // the focus moves on to the grid's name editor
 };
 
@@ -105,7 +105,7 @@ public:
     // The load: every page filled from the plan, the current page set to 1.
     // Returns the messages that the checks run while filling gave (the window
     // shows them), and activate() shows the page.
-    std::vector<Notice> load();
+    std::vector<InterviewNotice> load();
     // Each activation: the current page shown again with its introduction.
     // The named events are not reloaded (they are read when the window
     // loads), so what was typed on the events page survives a visit to the Planner.
@@ -114,7 +114,7 @@ public:
     double myAge() const;
     // A date box's entry: a date is kept; a bare year from 100 to 9999 becomes
     // "1/1/" and the year; anything else gives its message and false.
-    bool checkDate(std::string& entry, Notice& message) const;
+    bool checkDate(std::string& entry, InterviewNotice& message) const;
 
     // Showing a page (1..6) and moving between pages. Next and Back pass over
     // the Annual Savings Contributions page for a retired person; a tab chosen
@@ -133,21 +133,21 @@ public:
 
     // ----- Boxes -----
     // What a box shows: its value in its display form.
-    std::string displayText(BoxId box) const;
-    bool boxVisible(BoxId box) const;
-    bool boxEnabled(BoxId box) const;
+    std::string displayText(InterviewBox box) const;
+    bool boxVisible(InterviewBox box) const;
+    bool boxEnabled(InterviewBox box) const;
     // A box gets the focus: what the help area shows (the Roth-basis and
     // retirement-age boxes also close the grids' editors).
-    FocusHelp focus(BoxId box);
+    FocusHelp focus(InterviewBox box);
     // A key pressed in a box (the plan is marked changed).
-    void keyPressed(BoxId box);
+    void keyPressed(InterviewBox box);
     // The text of a box changed, by typing or by code (edited marks of the
     // events page; the statistical-estimate button).
-    void textChanged(BoxId box);
+    void textChanged(InterviewBox box);
     // Leaving a box with the text it holds: the box's check. The window then
     // shows every message of the result, shows displayText() in the boxes of
     // the page, and gives the focus to result.focus.
-    LeaveResult leave(BoxId box, const std::string& text);
+    LeaveResult leave(InterviewBox box, const std::string& text);
 
     // ----- Personal Information -----
     // "Set to Statistical Estimate": the life expectancy of the age, through
@@ -198,7 +198,7 @@ public:
     std::string totalText() const;  // "Total Annual Retirement Income Needed"
 
     // ----- Filling and transfer -----
-    std::vector<Notice> populateFrames();
+    std::vector<InterviewNotice> populateFrames();
     // Loads the four named events of the plan into the events page.
     void populateFrame5();
     // Finish's OK: writes the answers into the plan and the four named events,
@@ -224,12 +224,12 @@ private:
     float assetFieldValue(const BoxSpec& info) const;
     std::string assetHelp(const BoxSpec& info) const;
     std::string insrt(const std::string& tag) const;
-    Date* eventDate(BoxId box);
-    const Date* eventDate(BoxId box) const;
-    std::string* eventAmount(BoxId box);
-    const std::string* eventAmount(BoxId box) const;
+    Date* eventDate(InterviewBox box);
+    const Date* eventDate(InterviewBox box) const;
+    std::string* eventAmount(InterviewBox box);
+    const std::string* eventAmount(InterviewBox box) const;
     double taxDeferredMoney() const;
-    void markEdited(BoxId box);
+    void markEdited(InterviewBox box);
 
     Engine& engine_;
     PlanDocument& doc_;
@@ -240,7 +240,7 @@ private:
 };
 
 // The group of an events-page box.
-EventGroup eventGroupOf(BoxId box);
+EventGroup eventGroupOf(InterviewBox box);
 
 // The page introductions, message n (1..6) of the window's message list.
 std::string pageHelpText(int message);

@@ -15,7 +15,7 @@ namespace kv {
 
 // Every text box of the six pages, named for what it holds. boxTable() gives
 // each one's control name (the widget's objectName), page, field and check.
-enum class BoxId {
+enum class InterviewBox {
     None,
     // Personal Information
     name,
@@ -104,20 +104,20 @@ inline constexpr int kEventGroups = 4;
 
 // One message box: exclamation icon, OK button, the title "Kestrelvane"
 // unless `title` names another.
-struct Notice {
+struct InterviewNotice {
     std::string text;
     std::string title;
-    bool operator==(const Notice&) const = default;
+    bool operator==(const InterviewNotice&) const = default;
 };
 
 // What leaving a box (or a step that runs a box's check) comes to.
 struct LeaveResult {
     Check check;                   // accepted, or refused with the box's message
-    std::vector<Notice> messages;  // every message to show, in order (a refusal's included)
+    std::vector<InterviewNotice> messages;  // every message to show, in order (a refusal's included)
     // The box that takes the focus afterwards; None lets the focus move on.
-    BoxId focus = BoxId::None;
+    InterviewBox focus = InterviewBox::None;
 
-    void refuse(std::string text, BoxId box, std::string title = {}) {
+    void refuse(std::string text, InterviewBox box, std::string title = {}) {
         check = Check::refuse(text, title);
         messages.push_back({std::move(text), std::move(title)});
         focus = box;

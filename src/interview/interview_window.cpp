@@ -36,13 +36,7 @@
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 
-#ifndef KV_SS_CALCULATOR_URL
-#define KV_SS_CALCULATOR_URL ""
-#endif
-
 namespace kv {
-
-std::string ssCalculatorAddress() { return KV_SS_CALCULATOR_URL; }
 
 namespace {
 
@@ -114,20 +108,20 @@ void InterviewForm::buildBoxes() {
             b->setFixedWidth(90);
         }
         b->installEventFilter(this);
-        const BoxId id = info.id;
+        const InterviewBox id = info.id;
         connect(b, &QLineEdit::textEdited, this, [this, id](const QString& t) {
             if (!rules_) return;
-            refusedBox_ = BoxId::None;
+            refusedBox_ = InterviewBox::None;
             rules_->textChanged(id);
-            if (id == BoxId::fedRate) setSpin(fedSpin_, t);
-            if (id == BoxId::stateRate) setSpin(stateSpin_, t);
-            if (id == BoxId::birthDate) lifeExpButton_->setEnabled(rules_->state().lifeExpBtnEnabled);
+            if (id == InterviewBox::fedRate) setSpin(fedSpin_, t);
+            if (id == InterviewBox::stateRate) setSpin(stateSpin_, t);
+            if (id == InterviewBox::birthDate) lifeExpButton_->setEnabled(rules_->state().lifeExpBtnEnabled);
         });
         boxes_[static_cast<int>(id)] = b;
     }
 }
 
-QLabel* InterviewForm::boxLabel(BoxId id) {
+QLabel* InterviewForm::boxLabel(InterviewBox id) {
     QLabel*& l = boxLabels_[static_cast<int>(id)];
     if (l == nullptr) {
         l = new QLabel(qs(boxSpec(id).label), this);
@@ -290,7 +284,7 @@ int InterviewForm::currentPage() const { return rules_ ? rules_->state().curPage
 
 void InterviewForm::load() {
     rules_ = std::make_unique<InterviewRules>(engine_, sv_.clock, sv_.prompter);
-    refusedBox_ = BoxId::None;
+    refusedBox_ = InterviewBox::None;
     // The account editors' lists: the plan's tax types and allocations.
     const Accounts& a = engine_.doc.accounts;
     QStringList types;
@@ -311,11 +305,11 @@ void InterviewForm::load() {
     activateWindow();
 
     // Every page filled from the plan; the checks the filling runs may speak.
-    const std::vector<Notice> notices = rules_->load();
+    const std::vector<InterviewNotice> notices = rules_->load();
     refresh();
     showNotices(notices);
     activate();
-    focusBox(BoxId::name);
+    focusBox(InterviewBox::name);
 }
 
 void InterviewForm::activate() {
@@ -384,20 +378,20 @@ bool InterviewForm::commitFocusedBox() {
     if (!rules_) return false;
     closeGridEditors();
     QWidget* focused = QApplication::focusWidget();
-    BoxId id = BoxId::None;
+    InterviewBox id = InterviewBox::None;
     for (const BoxSpec& info : boxTable()) {
         if (box(info.id) == focused) id = info.id;
     }
-    if (id == BoxId::None) return true;
+    if (id == InterviewBox::None) return true;
     if (refusedBox_ == id) {
         // The click that left the box while its entry was refused: the
         // message took it, as the box took the focus back.
-        refusedBox_ = BoxId::None;
+        refusedBox_ = InterviewBox::None;
         return false;
     }
     // A refusal here stops this very action; nothing is left to swallow.
     const bool ok = leaveBox(id);
-    if (!ok) refusedBox_ = BoxId::None;
+    if (!ok) refusedBox_ = InterviewBox::None;
     return ok;
 }
 
@@ -450,8 +444,8 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
                 }
                 if (!key->text().isEmpty()) {
                     rules_->keyPressed(info.id);
-                    refusedBox_ = BoxId::None;
-                    if (info.id == BoxId::lifeExpectancy) lifeExpButton_->setEnabled(true);
+                    refusedBox_ = InterviewBox::None;
+                    if (info.id == InterviewBox::lifeExpectancy) lifeExpButton_->setEnabled(true);
                 }
                 break;
             }
@@ -475,8 +469,8 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void InterviewForm::boxGotFocus(BoxId id, Qt::FocusReason reason) {
-    if (refusedBox_ != id) refusedBox_ = BoxId::None;
+void InterviewForm::boxGotFocus(InterviewBox id, Qt::FocusReason reason) {
+    if (refusedBox_ != id) refusedBox_ = InterviewBox::None;
     QLineEdit* b = box(id);
     const auto select = [b] { b->setSelection(0, std::min<int>(kSelectedOnEntry, static_cast<int>(b->text().size()))); };
     select();
@@ -487,7 +481,7 @@ void InterviewForm::boxGotFocus(BoxId id, Qt::FocusReason reason) {
         });
     }
     const FocusHelp h = rules_->focus(id);
-    if (h.redirect != BoxId::None) {
+    if (h.redirect != InterviewBox::None) {
         focusBox(h.redirect);
         return;
     }
@@ -503,42 +497,45 @@ void InterviewForm::boxGotFocus(BoxId id, Qt::FocusReason reason) {
     if (h.clearsHelp2) setHelp2({}, nullptr);
     if (!h.helpText2.empty()) setHelp2(h.helpText2, h.showsLink ? ssLink_ : nullptr);
     // The Roth-basis and retirement-age boxes close the grids' editors.
-    if (id == BoxId::rothBasis || id == BoxId::retirementAge) {
+    if (id == InterviewBox::rothBasis || id == InterviewBox::retirementAge) {
         accountGrid_->reset();
         contribGrid_->reset();
         importLink_->setVisible(false);
     }
 }
 
-bool InterviewForm::leaveBox(BoxId id) {
+bool InterviewForm::leaveBox(InterviewBox id) {
     if (!rules_ || leaving_) return true;
     leaving_ = true;
     const LeaveResult r = rules_->leave(id, box(id)->text().toStdString());
     showResult(r);
     leaving_ = false;
     // A box that took the focus back holds the user on the page.
-    return r.focus == BoxId::None;
+    return r.focus == InterviewBox::None;
 }
 
 bool InterviewForm::showResult(const LeaveResult& result) {
-    for (const Notice& n : result.messages) sv_.prompter.tell(n.text, PromptIcon::Exclamation);
+    showNotices(result.messages);
     refresh();
-    if (result.focus != BoxId::None) {
+    if (result.focus != InterviewBox::None) {
         refusedBox_ = result.focus;
         focusBox(result.focus);
     }
     return result.check.ok;
 }
 
-void InterviewForm::focusBox(BoxId id) {
+void InterviewForm::focusBox(InterviewBox id) {
     QLineEdit* b = box(id);
     if (b == nullptr || !b->isEnabled()) return;
     b->setFocus(Qt::OtherFocusReason);
     b->setSelection(0, std::min<int>(kSelectedOnEntry, static_cast<int>(b->text().size())));
 }
 
-void InterviewForm::showNotices(const std::vector<Notice>& notices) {
-    for (const Notice& n : notices) sv_.prompter.tell(n.text, PromptIcon::Exclamation);
+void InterviewForm::showNotices(const std::vector<InterviewNotice>& notices) {
+    // A notice with a title of its own ("Event" for the college dates) carries it.
+    for (const InterviewNotice& n : notices) {
+        sv_.prompter.askTitled(n.title, n.text, PromptIcon::Exclamation, PromptButtons::Ok);
+    }
 }
 
 void InterviewForm::setHelp(const std::string& text) {
@@ -640,7 +637,7 @@ void InterviewForm::ssAgeBtn_Click() {
     if (!rules_) return;
     rules_->calculateBestAge(sv_.ssCalc);
     refresh();
-    focusBox(BoxId::ssStartAge);
+    focusBox(InterviewBox::ssStartAge);
 }
 
 void InterviewForm::eventBtn_Click() {
@@ -676,8 +673,8 @@ void InterviewForm::refreshBoxes() {
         b->setEnabled(rules_->boxEnabled(info.id));
         if (info.page != 2) b->setVisible(rules_->boxVisible(info.id));
     }
-    setSpin(fedSpin_, box(BoxId::fedRate)->text());
-    setSpin(stateSpin_, box(BoxId::stateRate)->text());
+    setSpin(fedSpin_, box(InterviewBox::fedRate)->text());
+    setSpin(stateSpin_, box(InterviewBox::stateRate)->text());
 }
 
 void InterviewForm::refreshControls() {
@@ -727,7 +724,7 @@ void InterviewForm::setSpin(QScrollBar* spin, const QString& text) {
     spin->setValue(position);
 }
 
-void InterviewForm::spinMoved(BoxId id, int value) {
+void InterviewForm::spinMoved(InterviewBox id, int value) {
     if (!rules_) return;
     // The user moved the bar: the box follows it and its check stores the rate.
     engine_.doc.app.planChanged = true;

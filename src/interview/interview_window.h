@@ -19,6 +19,7 @@
 #include "interview/box_table.h"
 #include "interview/interview_rules.h"
 #include "planner/seams.h"
+#include "platform/outside_pages.h"
 
 class QCheckBox;
 class QFrame;
@@ -44,11 +45,6 @@ class HelpService;
 class Prompter;
 class SsResultSink;
 
-// The address of the Social Security benefit calculator page that the
-// Retirement Income page opens: the build setting KV_SS_CALCULATOR_URL
-// (empty: the page's button and link are not shown).
-std::string ssCalculatorAddress();
-
 // What the Interview uses besides the plan and the engine.
 struct InterviewServices {
     Prompter& prompter;
@@ -63,10 +59,11 @@ struct InterviewServices {
     SsResultSink* ssCalc = nullptr;
     // Opens the benefit calculator page; none: the page's button and link are not shown.
     DesktopLauncher* launcher = nullptr;
+    // The page (the build setting KV_SS_CALCULATOR_URL); empty: its button and link are not shown.
     std::string ssCalculatorAddress = kv::ssCalculatorAddress();
 };
 
-inline constexpr int kBoxSlots = static_cast<int>(BoxId::otherYr) + 1;
+inline constexpr int kBoxSlots = static_cast<int>(InterviewBox::otherYr) + 1;
 
 class InterviewForm final : public QDialog, public InterviewWindow {
     Q_OBJECT
@@ -86,7 +83,7 @@ public:
     // The rules of the loaded window (null while it is not loaded).
     InterviewRules* rules() { return rules_.get(); }
     int currentPage() const;
-    QLineEdit* box(BoxId id) const { return boxes_[static_cast<int>(id)]; }
+    QLineEdit* box(InterviewBox id) const { return boxes_[static_cast<int>(id)]; }
 
     // Esc and the close box: the closing step (the skip button's).
     void reject() override;
@@ -122,7 +119,7 @@ private:
     QTableWidget* buildAccountGrid();
     QTableWidget* buildContribGrid();
     void setTabOrders();
-    QLabel* boxLabel(BoxId id);
+    QLabel* boxLabel(InterviewBox id);
     QLabel* label(const char* objectName, const QString& text);
     void watch(QWidget* control, std::string help);
     // The tooltip colours of the help column and the expense total.
@@ -138,11 +135,11 @@ private:
     bool commitFocusedBox();
 
     // Boxes.
-    void boxGotFocus(BoxId id, Qt::FocusReason reason);
-    bool leaveBox(BoxId id);
+    void boxGotFocus(InterviewBox id, Qt::FocusReason reason);
+    bool leaveBox(InterviewBox id);
     bool showResult(const LeaveResult& result);
-    void focusBox(BoxId id);
-    void showNotices(const std::vector<Notice>& notices);
+    void focusBox(InterviewBox id);
+    void showNotices(const std::vector<InterviewNotice>& notices);
     void setHelp(const std::string& text);
     void setHelp2(const std::string& text, QLabel* link);
     void placeLink(QLabel* link, QString text);
@@ -156,7 +153,7 @@ private:
     void fillContribGrid();
     void afterGridChange();
     void setSpin(QScrollBar* spin, const QString& text);
-    void spinMoved(BoxId box, int value);
+    void spinMoved(InterviewBox box, int value);
 
     // The account grids.
     bool commitAccountCell(int row, int column, const std::string& text);
@@ -176,7 +173,7 @@ private:
     bool loaded_ = false;
     bool leaving_ = false;      // a box's leave check is running
     bool committing_ = false;   // a grid cell's edit is being stored
-    BoxId refusedBox_ = BoxId::None;  // the box whose entry was just refused
+    InterviewBox refusedBox_ = InterviewBox::None;  // the box whose entry was just refused
     QPointer<QWindow> lastFocusWindow_;
 
     std::array<QLineEdit*, kBoxSlots> boxes_{};

@@ -14,8 +14,8 @@ namespace {
 constexpr double kRothBasisAge = 59.5;
 }
 
-std::vector<Notice> InterviewRules::populateFrames() {
-    std::vector<Notice> notices;
+std::vector<InterviewNotice> InterviewRules::populateFrames() {
+    std::vector<InterviewNotice> notices;
     const bool planChanged = doc_.app.planChanged;
     const Plan& p = doc_.plan;
     InterviewDetail& d = doc_.intvw;

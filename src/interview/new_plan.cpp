@@ -1,14 +1,6 @@
 #include "interview/new_plan.h"
 
-#include "interview/entry_reading.h"
-
 namespace kv {
-
-namespace {
-constexpr const char* kInvalidBirthDate = "The birthdate you entered is invalid, please re-enter as mm/dd/yyyy";
-constexpr double kDaysPerCentury = 36525;
-constexpr double kOldestAge = 200;
-}  // namespace
 
 std::string newPlanIntroText() {
     return "Be prepared to list the assets you own now and and approximately what they're worth.  You can "
@@ -41,19 +33,6 @@ std::string newPlanDetailText() {
 bool isBirthDateText(const std::string& text) {
     Date d = 0;
     return readDateOrYear(text, d);
-}
-
-Check newPlanBirthDate(const std::string& text, Date today, Date& birth, float& age) {
-    Date d = 0;
-    if (!readDateOrYear(text, d)) return Check::refuse(kInvalidBirthDate);
-    if (d > today) d -= kDaysPerCentury;
-    // Still in the future (a year typed a century or more ahead): no age can come of it.
-    if (d > today) return Check::refuse(kInvalidBirthDate);
-    const double years = (today - d) / kDaysPerYear;
-    if (years >= kOldestAge) return Check::refuse(kInvalidBirthDate);
-    birth = d;
-    age = static_cast<float>(years);
-    return Check::accept();
 }
 
 }  // namespace kv

@@ -1,11 +1,13 @@
 #pragma once
-// The new-plan screen: what it tells a user starting a plan, and the rule the
-// Planner's New command applies to the birth date typed on it.
+// The new-plan screen: what it tells a user starting a plan. The rule for the
+// birth date typed on it, newPlanBirthDate, is the Planner's (its New command
+// applies it too): planner/rules/planner_rules.h.
 
 #include <string>
 
 #include "model/check.h"
 #include "model/dates.h"
+#include "planner/rules/planner_rules.h"
 
 namespace kv {
 
@@ -26,13 +28,5 @@ std::string newPlanDetailText();
 // Whether the birth-date box holds a date ("Continue with Interview" is
 // enabled exactly then): m/d/yyyy or m-d-yyyy, or a bare year.
 bool isBirthDateText(const std::string& text);
-
-// The birth date of a new plan from the text of the screen's box (not empty:
-// an empty text means the user cancelled). A date after today is taken a
-// century earlier (a two-digit year typed for the 1900s); a date that is still
-// after today, or that gives an age of 200 years or more, is refused with
-// "The birthdate you entered is invalid, please re-enter as mm/dd/yyyy" and
-// the screen is shown again. On acceptance birth and age are set.
-Check newPlanBirthDate(const std::string& text, Date today, Date& birth, float& age);
 
 }  // namespace kv

@@ -36,15 +36,15 @@ std::string trimmed(const std::string& s) {
 LeaveResult InterviewRules::leavePersonal(const BoxSpec& info, const std::string& text) {
     LeaveResult r;
     switch (info.id) {
-        case BoxId::name: {
+        case InterviewBox::name: {
             std::string name = trimmed(text);
             if (name.empty()) name = kAnonymous;
             doc_.intvw.intvwName = name;
             if (name != kAnonymous) doc_.client.clientName = name;
             return r;
         }
-        case BoxId::birthDate: return leaveBirthDate(text);
-        case BoxId::lifeExpectancy: return leaveLifeExpectancy(text);
+        case InterviewBox::birthDate: return leaveBirthDate(text);
+        case InterviewBox::lifeExpectancy: return leaveLifeExpectancy(text);
         default: break;
     }
     // The two tax rates.
@@ -56,7 +56,7 @@ LeaveResult InterviewRules::leavePersonal(const BoxSpec& info, const std::string
     } else if (v < 0) {
         r.refuse("Tax Rate cannot be less than 0", info.id);
     } else {
-        (info.id == BoxId::fedRate ? st_.fedRate : st_.stateRate) = static_cast<float>(v);
+        (info.id == InterviewBox::fedRate ? st_.fedRate : st_.stateRate) = static_cast<float>(v);
     }
     return r;
 }
@@ -66,17 +66,17 @@ LeaveResult InterviewRules::leaveBirthDate(const std::string& text) {
     Date d = 0;
     const Date today = std::floor(clock_.today());
     if (!readDateOrYear(text, d)) {
-        r.refuse(kBirthDateFormat, BoxId::birthDate);
+        r.refuse(kBirthDateFormat, InterviewBox::birthDate);
         return r;
     }
     // A birth date after today would give a negative age, and every age of the
     // plan would follow it below zero.
     if (d > today) {
-        r.refuse(kBirthDateFuture, BoxId::birthDate);
+        r.refuse(kBirthDateFuture, InterviewBox::birthDate);
         return r;
     }
     if ((today - d) / kDaysPerYear >= kOldestAge) {
-        r.refuse(kBirthDateInvalid, BoxId::birthDate);
+        r.refuse(kBirthDateInvalid, InterviewBox::birthDate);
         return r;
     }
     st_.birthDt = d;
@@ -102,16 +102,16 @@ LeaveResult InterviewRules::leaveLifeExpectancy(const std::string& text) {
     LeaveResult r;
     double v = 0;
     if (!parseNumber(text, v)) {
-        r.refuse("Enter Life Expectancy in years", BoxId::lifeExpectancy);
+        r.refuse("Enter Life Expectancy in years", InterviewBox::lifeExpectancy);
     } else if (!(v > st_.retAge)) {
-        r.refuse("Life Expectancy must be greater than your Retirement Age", BoxId::lifeExpectancy);
+        r.refuse("Life Expectancy must be greater than your Retirement Age", InterviewBox::lifeExpectancy);
     } else if (!(v > static_cast<float>(st_.distAge))) {
-        r.refuse("Life Expectancy must be greater than your Distribution Start Age", BoxId::lifeExpectancy);
+        r.refuse("Life Expectancy must be greater than your Distribution Start Age", InterviewBox::lifeExpectancy);
     } else if (v < myAge()) {
         r.refuse("Life Expectancy cannot be less than than your current age (check Birthdate)",
-                 BoxId::lifeExpectancy);
+                 InterviewBox::lifeExpectancy);
     } else if (v > kMaxLifeExpectancy) {
-        r.refuse("Life Expectancy cannot exceed 300", BoxId::lifeExpectancy);
+        r.refuse("Life Expectancy cannot exceed 300", InterviewBox::lifeExpectancy);
     } else {
         st_.lifeExp = v;
     }

@@ -32,7 +32,7 @@ LeaveResult InterviewRules::leaveContribution(const BoxSpec& info, const std::st
     const bool numeric = readBoxSingle(text, v);
     if (info.rule == BoxRule::RetirementAge) {
         if (!numeric) {
-            r.refuse("Enter Retirement Age in years", BoxId::retirementAge);
+            r.refuse("Enter Retirement Age in years", InterviewBox::retirementAge);
             return r;
         }
         return checkRetirementAge(v);
@@ -43,7 +43,7 @@ LeaveResult InterviewRules::leaveContribution(const BoxSpec& info, const std::st
     }
     InterviewDetail& d = doc_.intvw;
     if (info.rule == BoxRule::IraContribution) {
-        const float other = info.id == BoxId::contribIRA ? d.intvwContribRoth : d.intvwContribIRA;
+        const float other = info.id == InterviewBox::contribIRA ? d.intvwContribRoth : d.intvwContribIRA;
         if (v + other > kIraLimit) r.warn(kIraWarning);
     }
     d.*info.field = static_cast<float>(v);
@@ -56,15 +56,16 @@ LeaveResult InterviewRules::checkRetirementAge(double newAge) {
     const float age = static_cast<float>(newAge);
     const float current = static_cast<float>(myAge());
     if (age < current) {
-        r.refuse("Retirement Age cannot be less than than your current age (check Birthdate)", BoxId::retirementAge);
+        r.refuse("Retirement Age cannot be less than than your current age (check Birthdate)",
+                 InterviewBox::retirementAge);
         return r;
     }
     if (!(age < static_cast<float>(st_.lifeExp))) {
-        r.refuse("Retirement Age must be less than your Life Expectancy", BoxId::retirementAge);
+        r.refuse("Retirement Age must be less than your Life Expectancy", InterviewBox::retirementAge);
         return r;
     }
     if (age > kMaxRetirementAge) {
-        r.refuse("Retirement Age cannot exceed 150", BoxId::retirementAge);
+        r.refuse("Retirement Age cannot exceed 150", InterviewBox::retirementAge);
         return r;
     }
     if (age > static_cast<float>(st_.distAge) || st_.distAtRetirement) st_.distAge = age;

@@ -126,6 +126,10 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
     // The Planner's options.
     p.distAtRet = st_.distAtRetirement ? 1 : 0;
     doc_.controls.preToggle = st_.retired ? 0 : 1;
+    // One of the Planner's two halves is always on: a retired person's plan
+    // has its Post-Retirement half, whatever the Planner showed before. The
+    // Planner only shows these options; it runs none of their handling.
+    if (doc_.controls.preToggle != 1) doc_.controls.postToggle = 1;
     host.showPlannerOptions();
     doc_.controls.consume = !st_.preserve;
     host.selectPreserve(st_.preserve);

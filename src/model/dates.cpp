@@ -113,6 +113,43 @@ std::string generalDateText(Date date) {
     return text + buf;
 }
 
+namespace {
+
+// The year as written after the last separator; its number of digits, or -1
+// when it is not all digits.
+int writtenYearDigits(const std::string& text, int& value) {
+    std::string year;
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+        if (*it == '/' || *it == '-') break;
+        if (*it != ' ' && *it != '\t') year.insert(year.begin(), *it);
+    }
+    value = 0;
+    for (char c : year) {
+        if (c < '0' || c > '9') return -1;
+        if (value < 100000) value = value * 10 + (c - '0');
+    }
+    return static_cast<int>(year.size());
+}
+
+}  // namespace
+
+bool readDateEntry(const std::string& text, Date& out) {
+    if (text.find('/') == std::string::npos && text.find('-') == std::string::npos) return false;
+    int year = 0;
+    const int digits = writtenYearDigits(text, year);
+    if (digits >= 3 && year < 100) return false;
+    Date d = 0;
+    if (!parseDateText(text, d)) return false;
+    out = d;
+    return true;
+}
+
+bool readDateOrYear(const std::string& text, Date& out) {
+    if (readDateEntry(text, out)) return true;
+    if (text.find('/') != std::string::npos || text.find('-') != std::string::npos) return false;
+    return parseDateText(text, out);  // a bare year, 100..9999
+}
+
 bool parseDateText(const std::string& text, Date& out) {
     std::string t;
     for (char c : text) {

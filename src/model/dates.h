@@ -60,6 +60,15 @@ std::string generalDateText(Date date);
 // is not a valid date.
 bool parseDateText(const std::string& text, Date& out);
 
+// The stricter reading of a date typed into a box: "m/d/yyyy" or "m-d-yyyy"
+// (a two-digit year is 1930..2029) naming a real calendar day of the years
+// 100 to 9999; a year written with three or four digits below 100
+// ("1/1/0000") is refused. False, out unchanged, for anything else.
+bool readDateEntry(const std::string& text, Date& out);
+
+// readDateEntry, or a bare year from 100 to 9999 meaning 1 January of it.
+bool readDateOrYear(const std::string& text, Date& out);
+
 // Where "today" comes from: the program uses the wall clock, tests a fixed day.
 class Clock {
 public:

@@ -89,6 +89,14 @@ std::string formatPercent(double fraction) { return formatFixed(fraction * 100.0
 
 std::string formatTenths(double x) { return formatFixed(x, 1); }
 
+bool readBoxNumber(const std::string& text, double& out) {
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        out = 0;
+        return true;
+    }
+    return parseNumber(text, out);
+}
+
 bool parseNumber(const std::string& text, double& out) {
     std::string t;
     std::size_t i = 0;

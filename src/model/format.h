@@ -37,6 +37,10 @@ std::string formatTenths(double x);
 // text is then "not numeric"), and for numbers that are not finite.
 bool parseNumber(const std::string& text, double& out);
 
+// A number typed into a box: an empty (or blank) text is 0, anything else as
+// parseNumber reads it. False when the text is not a number.
+bool readBoxNumber(const std::string& text, double& out);
+
 // Text of a number as the plain conversion gives it (no separators, up to
 // seven significant digits for a float value): 3.1 -> "3.1", 100 -> "100".
 std::string numberText(double x);

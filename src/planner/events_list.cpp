@@ -57,6 +57,11 @@ EventsList::EventsList(PlanDocument& doc, EventEditorWindow* editor, PlannerLink
     connect(list_, &QListWidget::itemClicked, this, &EventsList::rowClicked);
 }
 
+void EventsList::setEditor(EventEditorWindow* editor) {
+    editor_ = editor;
+    addEvent_->setEnabled(!busy_ && editor_ != nullptr);
+}
+
 void EventsList::refresh() {
     const FinancialEvents& ev = doc_.events;
     filling_ = true;

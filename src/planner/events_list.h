@@ -25,6 +25,8 @@ public:
     // editor: the event editor, or null while it is not built (Add... stays off).
     EventsList(PlanDocument& doc, EventEditorWindow* editor, PlannerLink& planner, QWidget* parent);
 
+    // The event editor, handed over once it is built (null: Add... stays off).
+    void setEditor(EventEditorWindow* editor);
     // The list built again from the events table, no row selected.
     void refresh();
     void append(const std::string& name);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "model/plan_document.h"
@@ -140,13 +141,15 @@ void FileCommands::newPlan() {
     for (;;) {
         const std::string text = screen->askBirthDate();
         if (text.empty()) return;
-        if (const std::optional<BirthDateEntry> birth = birthDateEntry(text, sv.clock.today())) {
-            p.birthDate = birth->birthDate;
-            p.curAge = birth->age;
+        Date birth = 0;
+        float age = 0;
+        const Check check = newPlanBirthDate(text, std::floor(sv.clock.today()), birth, age);
+        if (check) {
+            p.birthDate = birth;
+            p.curAge = age;
             break;
         }
-        sv.prompter.tell("The birthdate you entered is invalid, please re-enter as mm/dd/yyyy",
-                         PromptIcon::Exclamation);
+        sv.prompter.tell(check.message, PromptIcon::Exclamation);
     }
     planner_.initDefs();
     planner_.makeCurrent();

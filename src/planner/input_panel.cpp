@@ -96,12 +96,25 @@ InputPanel::InputPanel(Engine& engine, Prompter& prompter, const NeighbourWindow
 
 void InputPanel::showPlan(bool planDateIsToday) {
     const PlannerControls& c = doc_.controls;
-    const Plan& p = doc_.plan;
     if (!planDateIsToday) beginning_->setMakeCurrentEnabled(true);  // never disabled here
 
-    // The switches as the plan holds them, and the halves as they leave them.
     inflation_->showDollars(c.futureDollarsShown);
     boxes_->showDollarColour(c.futureDollarsShown);
+    showOptions();
+
+    // The two texts the engine reads are the boxes' own; the dollar boxes
+    // convert at the inflation box's rate, so it is shown first.
+    doc_.controls.inflationText = shownText(e_, BoxId::inflationTxt);
+    doc_.controls.deathText = shownText(e_, BoxId::deathTxt);
+    for (const BoxInfo& info : boxInfos()) showBox(info.id);
+    showPlanDateAndAge();
+    events_->refresh();
+}
+
+void InputPanel::showOptions() {
+    const PlannerControls& c = doc_.controls;
+    const Plan& p = doc_.plan;
+    // The switches as the plan holds them, and the halves as they leave them.
     tax_->showFilingStatus(c.filingStatus);
     post_->showConsumeAssets(c.consume);
     pre_->showSwitch(c.preToggle == 1);
@@ -114,20 +127,14 @@ void InputPanel::showPlan(bool planDateIsToday) {
     // Choosing Preserve Assets leaves the life expectancy as it was; only
     // switching the Post-Retirement half disables it.
     if (c.postToggle == 1) post_->setLifeExpectancyEnabled(true);
+}
 
-    // The two texts the engine reads are the boxes' own; the dollar boxes
-    // convert at the inflation box's rate, so it is shown first.
-    doc_.controls.inflationText = shownText(e_, BoxId::inflationTxt);
-    doc_.controls.deathText = shownText(e_, BoxId::deathTxt);
-    for (const BoxInfo& info : boxInfos()) {
-        if (info.spin.exists()) {
-            boxes_->show(info.id, shownText(e_, info.id), shownValue(e_, info.id));
-        } else {
-            boxes_->show(info.id, shownText(e_, info.id));
-        }
+void InputPanel::showBox(BoxId id) {
+    if (boxInfo(id).spin.exists()) {
+        boxes_->show(id, shownText(e_, id), shownValue(e_, id));
+    } else {
+        boxes_->show(id, shownText(e_, id));
     }
-    showPlanDateAndAge();
-    events_->refresh();
 }
 
 void InputPanel::showPlanPath(const std::string& path, bool shown) {

@@ -40,6 +40,13 @@ public:
     // enabled as the switches leave them, the Plan Date and age, the file
     // and the events list. No box's rules run.
     void showPlan(bool planDateIsToday);
+    // The switches and options as the document holds them (filing status,
+    // Consume or Preserve, the two halves, "Start Distributions at
+    // Retirement", "Deduct Taxes from Savings"), without their Click handling.
+    void showOptions();
+    // One box showing what the plan holds (its spin moved along), without
+    // its change or leave handling.
+    void showBox(BoxId id);
     void showPlanPath(const std::string& path, bool shown);
     // The Plan Date and the current age, and whether "Make Current" is usable.
     void showPlanDateAndAge();

@@ -32,6 +32,7 @@
 #include "planner/window_commands.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
+#include "platform/outside_pages.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 
@@ -67,6 +68,13 @@ void Planner::attach(const PlannerParts& parts) {
     connect(&parts_->cover, &CoverScreen::newPlanClicked, this, [this] { files_->newPlan(); });
     connect(&parts_->cover, &CoverScreen::openPlanClicked, this, [this] { files_->open(); });
     connectCommands();
+    parts_->commands.showAvailability(sv_.windows, sv_.tablesDownloader != nullptr && !sv_.dataFolder.isEmpty());
+    parts_->cover.setCommandsEnabled(true, sv_.windows.newPlanScreen != nullptr);
+}
+
+void Planner::setWindows(const NeighbourWindows& windows) {
+    sv_.windows = windows;
+    parts_->panel.events().setEditor(windows.eventEditor);
     parts_->commands.showAvailability(sv_.windows, sv_.tablesDownloader != nullptr && !sv_.dataFolder.isEmpty());
     parts_->cover.setCommandsEnabled(true, sv_.windows.newPlanScreen != nullptr);
 }
@@ -272,15 +280,21 @@ void Planner::showPlanPath() {
 void Planner::makeCurrentClicked() { makeCurrent(); }
 
 bool Planner::makeCurrent() {
+    if (!confirmMakeCurrent()) return false;
+    applyMakeCurrent();
+    return true;
+}
+
+bool Planner::confirmMakeCurrent() {
+    if (!doc().controls.futureDollarsShown) return true;
+    return sv_.prompter.ask("Warning:  Pressing 'Make Current' while variables are shown in future-dollar amounts "
+                            "will adjust their today's-dollar amounts.",
+                            PromptIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok;
+}
+
+void Planner::applyMakeCurrent() {
     PlanDocument& d = doc();
     Plan& p = d.plan;
-    if (d.controls.futureDollarsShown) {
-        const PromptAnswer a = sv_.prompter.ask(
-            "Warning:  Pressing 'Make Current' while variables are shown in future-dollar amounts "
-            "will adjust their today's-dollar amounts.",
-            PromptIcon::Question, PromptButtons::OkCancel);
-        if (a != PromptAnswer::Ok) return false;
-    }
     const float newAge = movePlanDateToToday(e_, sv_.clock.today());
     const float retirementAge = static_cast<float>(p.curAge + p.yearsToRet);
     // Retirement has passed, or the plan has no years before it: the
@@ -296,7 +310,6 @@ bool Planner::makeCurrent() {
     parts_->panel.setMakeCurrentEnabled(false);
     d.app.planChanged = true;
     setCalc(-1);
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -329,15 +342,28 @@ void Planner::selectDollars(bool futureDollars) {
     setBusy(false);
 }
 
-bool Planner::enterValue(PlannerEntry entry, const std::string& text) {
+namespace {
+
+BoxId entryBox(PlannerEntry entry) {
     switch (entry) {
-        case PlannerEntry::preRetirementRoi: return parts_->panel.enterBox(BoxId::preROITxt, text);
-        case PlannerEntry::postRetirementRoi: return parts_->panel.enterBox(BoxId::postROITxt, text);
-        case PlannerEntry::socialSecurityAge: return parts_->panel.enterBox(BoxId::SSAgeTxt, text);
-        case PlannerEntry::socialSecurityIncome: return parts_->panel.enterBox(BoxId::SSIncomeTxt, text);
+        case PlannerEntry::preRetirementRoi: return BoxId::preROITxt;
+        case PlannerEntry::postRetirementRoi: return BoxId::postROITxt;
+        case PlannerEntry::socialSecurityAge: return BoxId::SSAgeTxt;
+        case PlannerEntry::socialSecurityIncome: return BoxId::SSIncomeTxt;
+        case PlannerEntry::planName: return BoxId::nameTxt;
     }
-    return false;
+    return BoxId::nameTxt;
 }
+
+}  // namespace
+
+bool Planner::enterValue(PlannerEntry entry, const std::string& text) {
+    return parts_->panel.enterBox(entryBox(entry), text);
+}
+
+void Planner::showPlanValue(PlannerEntry entry) { parts_->panel.showBox(entryBox(entry)); }
+
+void Planner::showPlanOptions() { parts_->panel.showOptions(); }
 
 // ---------------------------------------------------------------------------
 // Probability
@@ -363,6 +389,7 @@ void Planner::probabilitySwitched(bool on) {
 // The events list
 
 void Planner::refreshEventsList() { parts_->panel.events().refresh(); }
+int Planner::eventItemCount() const { return parts_->panel.events().count(); }
 void Planner::appendEventItem(const std::string& name) { parts_->panel.events().append(name); }
 void Planner::insertEventItem(int row, const std::string& name, bool checked) {
     parts_->panel.events().insert(row, name, checked);
@@ -394,7 +421,7 @@ void Planner::showHelpTopic(int context) {
 }
 
 void Planner::openWebPage(const std::string& address) {
-    if (address.empty() || sv_.launcher == nullptr) return;
+    if (!isWebPageAddress(address) || sv_.launcher == nullptr) return;
     sv_.launcher->openUrl(address);
 }
 

@@ -52,6 +52,11 @@ public:
     // The window's parts, once they are built (they reach the Planner
     // through PlannerLink, so they are made after it).
     void attach(const PlannerParts& parts);
+    // The windows around the Planner, handed over once they are built (they
+    // reach the Planner through PlannerLink, so they are made after it),
+    // before the start-up: their commands are enabled, the events list gets
+    // the editor. Empty windows take them away again (the program ends).
+    void setWindows(const NeighbourWindows& windows);
 
     // The start-up: the tax tables and historical returns (then a stored
     // tables file and the Monte Carlo history from the data folders), the
@@ -64,11 +69,16 @@ public:
     void initDefs() override;
     void initFields() override;
     bool makeCurrent() override;
+    bool confirmMakeCurrent() override;
+    void applyMakeCurrent() override;
     void selectConsumeAssets() override;
     void selectPreserveAssets() override;
     void selectDollars(bool futureDollars) override;
     bool enterValue(PlannerEntry entry, const std::string& text) override;
+    void showPlanValue(PlannerEntry entry) override;
+    void showPlanOptions() override;
     void refreshEventsList() override;
+    int eventItemCount() const override;
     void appendEventItem(const std::string& name) override;
     void insertEventItem(int row, const std::string& name, bool checked) override;
     void removeEventItem(int row) override;

@@ -97,7 +97,8 @@ public:
     virtual void showModal() = 0;
 };
 
-// The windows the program's main hands the Planner; null: not built yet.
+// The windows the program hands the Planner (Planner::setWindows); null:
+// not built, its command disabled.
 struct NeighbourWindows {
     EventEditorWindow* eventEditor = nullptr;
     PlannerWindow* algSettings = nullptr;
@@ -117,14 +118,15 @@ struct NeighbourWindows {
 // ---------------------------------------------------------------------------
 // The windows' side: what they may ask of the Planner.
 
-// The boxes of the Planner that a calculator may fill in. Each is filled as
-// if the user had typed the text into it and left it: the box's own checks
-// and messages apply, and the plan turns unsolved.
+// The boxes of the Planner that other windows fill in or show again: the
+// returns and the Social Security age and income (the calculators) and the
+// plan's name (the client details).
 enum class PlannerEntry {
     preRetirementRoi,   // preROITxt, "Pre-retirement ROI", 0 to 200
     postRetirementRoi,  // postROITxt, "Post-retirement ROI", 0 to 200
     socialSecurityAge,  // SSAgeTxt, "Social Security Age", 0 to 100, notes below 62 and above 70
     socialSecurityIncome,  // SSIncomeTxt, in the dollars the Planner shows
+    planName,           // nameTxt
 };
 
 class PlannerLink {
@@ -147,21 +149,38 @@ public:
     // Age. While future dollars are shown it first asks the OK/Cancel
     // question; false when the user cancelled it (nothing changed).
     virtual bool makeCurrent() = 0;
+    // The two halves of it, for a caller that must ask before it changes
+    // anything else: the question alone (asked only while future dollars are
+    // shown; false on Cancel), then Make Current without asking again.
+    virtual bool confirmMakeCurrent() = 0;
+    virtual void applyMakeCurrent() = 0;
     // Consume Assets or Preserve Assets chosen, with their handling.
     virtual void selectConsumeAssets() = 0;
     virtual void selectPreserveAssets() = 0;
     // The dollar switch: today's (false) or actual future (true) dollars,
     // which converts the dollar boxes and projects the plan again.
     virtual void selectDollars(bool futureDollars) = 0;
-    // A box a calculator fills in (see PlannerEntry); true when accepted.
+    // A box filled in as if the user had typed the text into it and left it:
+    // the box's own checks and messages apply, and the plan turns unsolved.
+    // True when accepted.
     virtual bool enterValue(PlannerEntry entry, const std::string& text) = 0;
+    // A box shows again what the plan holds, after a window stored the value
+    // itself (with its own checks): no check or rule of the box runs, and the
+    // solved state is left to the caller.
+    virtual void showPlanValue(PlannerEntry entry) = 0;
+    // The filing status, the Pre- and Post-Retirement switches, "Start
+    // Distributions at Retirement" and Consume or Preserve shown as the
+    // document holds them, without their Click handling.
+    virtual void showPlanOptions() = 0;
 
     // --- The Financial Events list (row k is event k + 1) -----------------
     // The list built again from the events table.
     virtual void refreshEventsList() = 0;
+    virtual int eventItemCount() const = 0;
     // A row appended for an event just added, checked while the list is enabled.
     virtual void appendEventItem(const std::string& name) = 0;
-    // A row inserted at `row` (an edited event moved) or removed (a deleted one).
+    // A row inserted at `row` (an edited event moved) or removed (a deleted
+    // one); neither runs the list's check-mark handling.
     virtual void insertEventItem(int row, const std::string& name, bool checked) = 0;
     virtual void removeEventItem(int row) = 0;
     virtual bool eventItemChecked(int row) const = 0;
@@ -186,7 +205,8 @@ public:
     virtual void showHelpContents() = 0;    // Help > Contents
     // Sets the Planner's help context and opens that topic (as F1 does).
     virtual void showHelpTopic(int context) = 0;
-    // An outside web page in the user's browser (nothing when none opens).
+    // An outside web page in the user's browser (nothing when none opens,
+    // and nothing for an address that is not http or https).
     virtual void openWebPage(const std::string& address) = 0;
 
     // --- The window ---------------------------------------------------------

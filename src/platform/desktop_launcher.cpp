@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/outside_pages.h"
+
 namespace kv {
 
 const std::vector<std::string>& desktopCalculators() {
@@ -37,9 +39,10 @@ bool SystemDesktopLauncher::startProgram(const std::string& path,
 }
 
 bool SystemDesktopLauncher::openUrl(const std::string& address) {
-    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-    if (!url.isValid() || url.isEmpty()) return false;
-    return QDesktopServices::openUrl(url);
+    // Only web pages go to the browser: a file, mail or program address
+    // would have the desktop open or run something else.
+    if (!isWebPageAddress(address)) return false;
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
 }
 
 }  // namespace kv

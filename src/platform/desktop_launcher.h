@@ -16,7 +16,8 @@ public:
     virtual std::string findProgram(const std::string& name) = 0;
     // Starts the program detached from this one; false when it could not start.
     virtual bool startProgram(const std::string& path, const std::vector<std::string>& arguments) = 0;
-    // Opens the address with the desktop's web browser; false when it could not.
+    // Opens the address with the desktop's web browser; false when it could
+    // not. The program's own launcher opens http and https addresses only.
     virtual bool openUrl(const std::string& address) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace kv {
@@ -19,6 +21,15 @@ void centerPopup(QWidget* f, const QWidget* planner) {
     f->move(centeredTopLeft(planner->frameGeometry(), f->frameGeometry().size()));
 }
 
+void showBoxText(QLineEdit* box, const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    // Left alone when it shows the text already, so the cursor and the
+    // selection stay where the user put them.
+    if (box->text() == t) return;
+    const QSignalBlocker block(box);
+    box->setText(t);
+}
+
 namespace {
 
 void applyUiFont(QWidget* w, const QString& family) {
@@ -29,6 +40,18 @@ void applyUiFont(QWidget* w, const QString& family) {
     w->setFont(font);
 }
 
+// The controls of window w: its child widgets and theirs, but not the other
+// windows it owns (a dialog over the Planner sets up its own fonts, and the
+// report keeps its fixed-width one).
+void applyUiFontToControls(QWidget* w, const QString& family) {
+    for (QObject* child : w->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control == nullptr || control->isWindow()) continue;
+        applyUiFont(control, family);
+        applyUiFontToControls(control, family);
+    }
+}
+
 }  // namespace
 
 void setFormFonts(QWidget* f) {
@@ -36,8 +59,7 @@ void setFormFonts(QWidget* f) {
     const QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (family.isEmpty()) return;
     applyUiFont(f, family);
-    const auto children = f->findChildren<QWidget*>();
-    for (QWidget* w : children) applyUiFont(w, family);
+    applyUiFontToControls(f, family);
 }
 
 }  // namespace kv

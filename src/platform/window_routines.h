@@ -6,6 +6,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <string>
+
+class QLineEdit;
 class QWidget;
 
 namespace kv {
@@ -21,5 +24,9 @@ void centerPopup(QWidget* f, const QWidget* planner);
 // the desktop's UI font; size and style stay. Controls keep Arial wherever it
 // was chosen on purpose.
 void setFormFonts(QWidget* f);
+
+// A box shows text as the program writes it, not as the user types: its
+// change signals are blocked, and a box already showing the text is left alone.
+void showBoxText(QLineEdit* box, const std::string& text);
 
 }  // namespace kv

@@ -23,7 +23,7 @@ TEST(ReadBoxNumber, ReadsWhatABoxHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         double v = -99;
-        EXPECT_EQ(readBoxNumber(c.text, v), c.ok);
+        EXPECT_EQ(readSingleBoxNumber(c.text, v), c.ok);
         if (c.ok) EXPECT_EQ(v, c.value);
         else EXPECT_EQ(v, -99);
     }

@@ -14,6 +14,7 @@
 #include "model/dates.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "platform/outside_pages.h"
 #include "support/scripted_prompter.h"
 
 namespace kv {
@@ -129,7 +130,7 @@ TEST_F(SeppWindowTest, AmortizationSearchesForTheAgeAndTheRate) {
     enter(box("distTxt"), formatMoney(seppPayment(100000, 25.5, 50)));
     button("rateBtn")->click();
     double rate = 0;
-    ASSERT_TRUE(readBoxNumber(textOf(box("iRateTxt")), rate));
+    ASSERT_TRUE(readSingleBoxNumber(textOf(box("iRateTxt")), rate));
     EXPECT_NEAR(rate, 25.5, 0.01);
     EXPECT_EQ(indicator(), "Complete");
     // The bar stays where it was; leaving the box then refuses the rate.
@@ -144,7 +145,7 @@ TEST_F(SeppWindowTest, AmortizationSearchesForTheAgeAndTheRate) {
     enter(box("distTxt"), formatMoney(seppPayment(100000, 5, 45)));
     button("ageBtn")->click();
     double age = 0;
-    ASSERT_TRUE(readBoxNumber(textOf(box("ageTxt")), age));
+    ASSERT_TRUE(readSingleBoxNumber(textOf(box("ageTxt")), age));
     EXPECT_NEAR(age, 45, 1);
     EXPECT_EQ(indicator(), "Complete");
     EXPECT_TRUE(prompter.asked().empty());
@@ -171,7 +172,7 @@ TEST_F(SeppWindowTest, FailedSolvesShowTheMessage) {
     button("balanceBtn")->click();
     EXPECT_EQ(test::messages(prompter), std::vector<std::string>{kSeppSolveFailed});
     double balance = 0;
-    ASSERT_TRUE(readBoxNumber(textOf(box("balanceTxt")), balance));
+    ASSERT_TRUE(readSingleBoxNumber(textOf(box("balanceTxt")), balance));
     EXPECT_GT(balance, 99999990);
     EXPECT_EQ(indicator(), "Recalculate");
     EXPECT_TRUE(button("balanceBtn")->isEnabled());
@@ -287,9 +288,13 @@ TEST_F(SeppWindowTest, ShownModallyForTheWizard) {
 
 TEST_F(SeppWindowTest, HelpAndTheRatesPage) {
     button("helpBtn")->click();
-    button("Command1")->click();
     EXPECT_EQ(host.helpTopics, std::vector<int>{kSeppHelpContext});
-    EXPECT_EQ(host.pages, std::vector<std::string>{kSeppRatesAddress});
+    // The page is a build setting; without one the button is not offered.
+    const std::string address = seppRatesAddress();
+    EXPECT_EQ(button("Command1")->isHidden(), address.empty());
+    if (address.empty()) return;
+    button("Command1")->click();
+    EXPECT_EQ(host.pages, std::vector<std::string>{address});
 }
 
 }  // namespace

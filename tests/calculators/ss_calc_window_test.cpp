@@ -10,6 +10,7 @@
 #include "model/dates.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "platform/outside_pages.h"
 #include "support/scripted_prompter.h"
 
 namespace kv {
@@ -110,7 +111,7 @@ TEST_F(SsWindowTest, CalculateTableFineTuneAndPaste) {
     button("pasteBtn")->click();
     EXPECT_FLOAT_EQ(doc.plan.ssAge, 63.3f);
     double pasted = 0;
-    ASSERT_TRUE(readBoxNumber(store.row(13).firstYear.substr(1), pasted));
+    ASSERT_TRUE(readSingleBoxNumber(store.row(13).firstYear.substr(1), pasted));
     EXPECT_EQ(doc.plan.ssIncome, static_cast<float>(pasted));
     // The Social Security event follows the pasted age and income.
     EXPECT_EQ(doc.events.evGeneric[0], doc.plan.ssIncome);
@@ -249,9 +250,13 @@ TEST_F(SsWindowTest, CancelKeepsTheTableAndTheCloseBoxStartsAfresh) {
 TEST_F(SsWindowTest, HelpAndTheAgencyPage) {
     window.show();
     button("helpBtn")->click();
-    button("Command1")->click();
     EXPECT_EQ(host.helpTopics, std::vector<int>{kSsHelpContext});
-    EXPECT_EQ(host.pages, std::vector<std::string>{kSsAgencyAddress});
+    // The page is a build setting; without one the button is not offered.
+    const std::string address = ssCalculatorAddress();
+    EXPECT_EQ(button("Command1")->isHidden(), address.empty());
+    if (address.empty()) return;
+    button("Command1")->click();
+    EXPECT_EQ(host.pages, std::vector<std::string>{address});
 }
 
 }  // namespace

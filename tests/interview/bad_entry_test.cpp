@@ -49,7 +49,7 @@ TEST_F(BadEntryTest, EveryBoxRefusesBadEntriesAndKeepsItsValue) {
         // amount; every other refused box does.
         if (!c.bad.empty()) {
             const LeaveResult r = rules->leave(info.id, c.bad.front().text);
-            const BoxId expected = info.rule == BoxRule::EventAmount ? BoxId::None : info.id;
+            const InterviewBox expected = info.rule == BoxRule::EventAmount ? InterviewBox::None : info.id;
             EXPECT_EQ(r.focus, expected);
         }
     }
@@ -76,17 +76,17 @@ TEST_F(BadEntryTest, EveryBoxShowsTheEntryInItsDisplayForm) {
     rules->load();
     rules->calcRORYesClick();
     struct Case {
-        BoxId box;
+        InterviewBox box;
         std::string text;
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {BoxId::k401Stocks, "40.6", "41"},       {BoxId::k401Cash, "1234567.5", "1,234,568"},
-        {BoxId::debts, "750", "-750"},           {BoxId::debts, "-750", "-750"},
-        {BoxId::contrib401k, "-2000", "-2,000"}, {BoxId::retirementAge, "66.333", "66.33"},
-        {BoxId::fedRate, "12.345", "12.35"},     {BoxId::ihtDate, "2030", "1/1/2030"},
-        {BoxId::mtgAmt, "12,000", "12,000"},     {BoxId::ssStartAge, "61.5", "61.50"},
-        {BoxId::name, "  Pat Doe ", "Pat Doe"},  {BoxId::name, "", "Anonymous"},
+        {InterviewBox::k401Stocks, "40.6", "41"},       {InterviewBox::k401Cash, "1234567.5", "1,234,568"},
+        {InterviewBox::debts, "750", "-750"},           {InterviewBox::debts, "-750", "-750"},
+        {InterviewBox::contrib401k, "-2000", "-2,000"}, {InterviewBox::retirementAge, "66.333", "66.33"},
+        {InterviewBox::fedRate, "12.345", "12.35"},     {InterviewBox::ihtDate, "2030", "1/1/2030"},
+        {InterviewBox::mtgAmt, "12,000", "12,000"},     {InterviewBox::ssStartAge, "61.5", "61.50"},
+        {InterviewBox::name, "  Pat Doe ", "Pat Doe"},  {InterviewBox::name, "", "Anonymous"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -107,10 +107,10 @@ TEST(BoxTable, NamesEveryControlOnceOnItsPage) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-    EXPECT_EQ(boxByName("Text99"), BoxId::None);
-    EXPECT_EQ(boxSpec(BoxId::k401Cash).totalField, &InterviewDetail::intvw401k);
-    EXPECT_EQ(boxSpec(BoxId::muniBonds).field, &InterviewDetail::intvwMuni);
-    EXPECT_EQ(boxSpec(BoxId::muni).field, &InterviewDetail::intvwMuni);
+    EXPECT_EQ(boxByName("Text99"), InterviewBox::None);
+    EXPECT_EQ(boxSpec(InterviewBox::k401Cash).totalField, &InterviewDetail::intvw401k);
+    EXPECT_EQ(boxSpec(InterviewBox::muniBonds).field, &InterviewDetail::intvwMuni);
+    EXPECT_EQ(boxSpec(InterviewBox::muni).field, &InterviewDetail::intvwMuni);
 }
 
 }  // namespace

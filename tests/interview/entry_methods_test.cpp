@@ -20,46 +20,46 @@ protected:
 
 TEST_F(EntryMethodsTest, CashBoxesEditTheRowTotalOrTheCashPart) {
     rules->calcRORNoClick();
-    enter(BoxId::k401Cash, "10000");
+    enter(InterviewBox::k401Cash, "10000");
     EXPECT_EQ(doc.intvw.intvw401k, 10000);
     EXPECT_EQ(doc.intvw.intvw401kCash, 0);
     rules->calcRORYesClick();
-    EXPECT_EQ(rules->displayText(BoxId::k401Cash), "0");
-    enter(BoxId::k401Cash, "2500");
+    EXPECT_EQ(rules->displayText(InterviewBox::k401Cash), "0");
+    enter(InterviewBox::k401Cash, "2500");
     EXPECT_EQ(doc.intvw.intvw401kCash, 2500);
     EXPECT_EQ(doc.intvw.intvw401k, 10000);
     // The municipal row: one field, two boxes.
-    enter(BoxId::muniBonds, "700");
-    EXPECT_EQ(rules->displayText(BoxId::muni), "700");
+    enter(InterviewBox::muniBonds, "700");
+    EXPECT_EQ(rules->displayText(InterviewBox::muni), "700");
 }
 
 TEST_F(EntryMethodsTest, EachMethodShowsItsBoxes) {
     rules->calcRORNoClick();
-    EXPECT_TRUE(rules->boxVisible(BoxId::funds));
-    EXPECT_TRUE(rules->boxVisible(BoxId::muni));
-    EXPECT_FALSE(rules->boxVisible(BoxId::k401Stocks));
-    EXPECT_FALSE(rules->boxVisible(BoxId::muniBonds));
-    EXPECT_TRUE(rules->boxVisible(BoxId::debts));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::funds));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::muni));
+    EXPECT_FALSE(rules->boxVisible(InterviewBox::k401Stocks));
+    EXPECT_FALSE(rules->boxVisible(InterviewBox::muniBonds));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::debts));
     rules->calcRORYesClick();
-    EXPECT_FALSE(rules->boxVisible(BoxId::funds));
-    EXPECT_FALSE(rules->boxVisible(BoxId::muni));
-    EXPECT_TRUE(rules->boxVisible(BoxId::k401Stocks));
-    EXPECT_TRUE(rules->boxVisible(BoxId::cashCDs));
-    EXPECT_TRUE(rules->boxVisible(BoxId::contrib401k));
+    EXPECT_FALSE(rules->boxVisible(InterviewBox::funds));
+    EXPECT_FALSE(rules->boxVisible(InterviewBox::muni));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::k401Stocks));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::cashCDs));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::contrib401k));
     rules->calcRORAssetClick();
-    EXPECT_FALSE(rules->boxVisible(BoxId::k401Cash));
-    EXPECT_FALSE(rules->boxVisible(BoxId::contrib401k));
-    EXPECT_TRUE(rules->boxVisible(BoxId::retirementAge));
-    EXPECT_TRUE(rules->boxVisible(BoxId::rothBasis));
+    EXPECT_FALSE(rules->boxVisible(InterviewBox::k401Cash));
+    EXPECT_FALSE(rules->boxVisible(InterviewBox::contrib401k));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::retirementAge));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::rothBasis));
     EXPECT_EQ(doc.intvw.assetEntryMethod, 1);
 }
 
 TEST_F(EntryMethodsTest, SplitAmountsCarryOverIntoTheCategoriesWhenTheUserSaysYes) {
     rules->calcRORYesClick();
-    enter(BoxId::k401Stocks, "60000");
-    enter(BoxId::k401Bonds, "30000");
-    enter(BoxId::k401Cash, "10000");
-    enter(BoxId::fundsStocks, "7000");
+    enter(InterviewBox::k401Stocks, "60000");
+    enter(InterviewBox::k401Bonds, "30000");
+    enter(InterviewBox::k401Cash, "10000");
+    enter(InterviewBox::fundsStocks, "7000");
     doc.intvw.intvwOtherTF = 55;
 
     prompter.push(PromptAnswer::No);
@@ -100,8 +100,8 @@ TEST_F(EntryMethodsTest, EmptySplitAmountsNeverSilentlyEmptyTheCategories) {
 
 TEST_F(EntryMethodsTest, DebtsCountInTheSplitTotal) {
     rules->calcRORYesClick();
-    enter(BoxId::k401Stocks, "1000");
-    enter(BoxId::debts, "-1000");
+    enter(InterviewBox::k401Stocks, "1000");
+    enter(InterviewBox::debts, "-1000");
     rules->calcRORNoClick();
     EXPECT_TRUE(prompter.asked().empty());
     EXPECT_EQ(doc.intvw.intvw401k, 1000);

@@ -35,7 +35,7 @@ TEST_F(FrameTest, CheckDateKeepsDatesTurnsYearsIntoTheFirstOfJanuaryAndRefusesTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         std::string entry = c.entry;
-        Notice message;
+        InterviewNotice message;
         EXPECT_EQ(rules->checkDate(entry, message), c.ok);
         if (c.ok) {
             EXPECT_EQ(entry, c.after);
@@ -107,8 +107,8 @@ TEST_F(FrameTest, PagesFourAndFiveUseEachOthersFrame) {
 TEST_F(FrameTest, ClosingAFirstRunInterviewGivesTheSkipMessageAndWritesNothingToThePlan) {
     rules->load();
     EXPECT_FALSE(st().doneMode);
-    enter(BoxId::fedRate, "40");
-    enter(BoxId::k401Cash, "5000");
+    enter(InterviewBox::fedRate, "40");
+    enter(InterviewBox::k401Cash, "5000");
     const Plan before = doc.plan;
     EXPECT_EQ(rules->close(), kSkipMessage);
     EXPECT_EQ(doc.plan.fedTaxRate, before.fedTaxRate);
@@ -154,20 +154,20 @@ TEST_F(FrameTest, LoadingFillsThePagesFromThePlanAndLeavesItUnchanged) {
     doc.app.planChanged = false;
     const auto notices = rules->load();
     EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(rules->displayText(BoxId::fedRate), "25.00");
-    EXPECT_EQ(rules->displayText(BoxId::stateRate), "5.00");
-    EXPECT_EQ(rules->displayText(BoxId::name), "Kim Lee");
-    EXPECT_EQ(rules->displayText(BoxId::otherIncome), "50");
-    EXPECT_EQ(rules->displayText(BoxId::ssIncome), "15,000");
-    EXPECT_EQ(rules->displayText(BoxId::ssStartAge), "66.00");
-    EXPECT_EQ(rules->displayText(BoxId::leftover), "10,000");
-    EXPECT_EQ(rules->displayText(BoxId::retirementAge), "65.00");
-    EXPECT_EQ(rules->displayText(BoxId::birthDate), "6/1/1960");
+    EXPECT_EQ(rules->displayText(InterviewBox::fedRate), "25.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::stateRate), "5.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::name), "Kim Lee");
+    EXPECT_EQ(rules->displayText(InterviewBox::otherIncome), "50");
+    EXPECT_EQ(rules->displayText(InterviewBox::ssIncome), "15,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::ssStartAge), "66.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::leftover), "10,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::retirementAge), "65.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::birthDate), "6/1/1960");
     EXPECT_EQ(st().filingStatus, 3);
     EXPECT_TRUE(st().preserve);
-    EXPECT_FALSE(rules->boxEnabled(BoxId::leftover));
+    EXPECT_FALSE(rules->boxEnabled(InterviewBox::leftover));
     EXPECT_TRUE(st().distAtRetirement);  // a new plan starts distributions at retirement
-    EXPECT_FALSE(rules->boxEnabled(BoxId::distStartAge));
+    EXPECT_FALSE(rules->boxEnabled(InterviewBox::distStartAge));
     EXPECT_FALSE(doc.app.planChanged);
 
     // Pension above the plan's other income: nothing else is left.
@@ -176,15 +176,15 @@ TEST_F(FrameTest, LoadingFillsThePagesFromThePlanAndLeavesItUnchanged) {
     doc.client.clientName.clear();
     reload();
     rules->load();
-    EXPECT_EQ(rules->displayText(BoxId::otherIncome), "0");
-    EXPECT_EQ(rules->displayText(BoxId::name), "Retirement");
+    EXPECT_EQ(rules->displayText(InterviewBox::otherIncome), "0");
+    EXPECT_EQ(rules->displayText(InterviewBox::name), "Retirement");
 }
 
 TEST_F(FrameTest, LoadingDecidesFirstRunOrDoneMode) {
     rules->load();
     EXPECT_FALSE(st().doneMode);
     EXPECT_FALSE(doc.app.interviewDone);
-    enter(BoxId::foodMo, "100");
+    enter(InterviewBox::foodMo, "100");
     reload();
     rules->load();
     EXPECT_TRUE(st().doneMode);
@@ -206,11 +206,11 @@ TEST_F(FrameTest, RothBasisLineAndEstimateButtonFollowTheAgeOfTheBirthDate) {
     doc.plan.curAge = 50;
     rules->load();
     EXPECT_TRUE(st().rothBasisShown);
-    EXPECT_TRUE(rules->boxVisible(BoxId::rothBasis));
+    EXPECT_TRUE(rules->boxVisible(InterviewBox::rothBasis));
     doc.plan.birthDate = kToday - 59.5 * kDaysPerYear;
     reload();
     rules->load();
-    EXPECT_FALSE(rules->boxVisible(BoxId::rothBasis));
+    EXPECT_FALSE(rules->boxVisible(InterviewBox::rothBasis));
 
     // The estimate button is enabled when the life expectancy is not the estimate.
     EXPECT_TRUE(st().lifeExpBtnEnabled);
@@ -249,16 +249,16 @@ TEST_F(FrameTest, ActivationKeepsWhatWasTypedOnTheEventsPage) {
     doc.events.appendEvent(f);
     rules->load();
     EXPECT_TRUE(st().eventYes[groupIndex(EventGroup::Mortgage)]);
-    EXPECT_EQ(rules->displayText(BoxId::mtgAmt), "120");
-    EXPECT_EQ(rules->displayText(BoxId::mtgDate), "6/1/2030");
+    EXPECT_EQ(rules->displayText(InterviewBox::mtgAmt), "120");
+    EXPECT_EQ(rules->displayText(InterviewBox::mtgDate), "6/1/2030");
     EXPECT_FALSE(st().eventEdited[groupIndex(EventGroup::Mortgage)]);
 
-    rules->textChanged(BoxId::mtgAmt);
-    enter(BoxId::mtgAmt, "900");
+    rules->textChanged(InterviewBox::mtgAmt);
+    enter(InterviewBox::mtgAmt, "900");
     // A visit to the Planner and back.
     const PageView v = rules->activate();
     EXPECT_EQ(v.page, 1);
-    EXPECT_EQ(rules->displayText(BoxId::mtgAmt), "900");
+    EXPECT_EQ(rules->displayText(InterviewBox::mtgAmt), "900");
     EXPECT_TRUE(st().eventEdited[groupIndex(EventGroup::Mortgage)]);
     // An existing event the user did not touch is not marked by an activation.
     EXPECT_FALSE(st().eventEdited[groupIndex(EventGroup::College)]);

@@ -136,7 +136,7 @@ protected:
     InterviewState& st() { return rules->state(); }
 
     // Leaves a box with a text and expects it accepted without any message.
-    void enter(BoxId box, const std::string& text) {
+    void enter(InterviewBox box, const std::string& text) {
         const LeaveResult r = rules->leave(box, text);
         ASSERT_TRUE(r.check.ok) << text << ": " << r.check.message;
         ASSERT_TRUE(r.messages.empty()) << text << ": " << r.messages.front().text;

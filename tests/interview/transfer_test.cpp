@@ -22,7 +22,7 @@ protected:
     }
 
     // A box typed into and left.
-    void type(BoxId box, const std::string& text) {
+    void type(InterviewBox box, const std::string& text) {
         rules->textChanged(box);
         enter(box, text);
     }
@@ -78,26 +78,26 @@ TEST_F(TransferTest, CategoryTotalsEntry) {
     reload();
     rules->load();
     EXPECT_TRUE(st().doneMode);
-    EXPECT_EQ(rules->displayText(BoxId::name), "Pat Doe");
-    EXPECT_EQ(rules->displayText(BoxId::fedRate), "22.00");
-    EXPECT_EQ(rules->displayText(BoxId::stateRate), "6.00");
-    EXPECT_EQ(rules->displayText(BoxId::retirementAge), "63.00");
-    EXPECT_EQ(rules->displayText(BoxId::lifeExpectancy), "90.00");
-    EXPECT_EQ(rules->displayText(BoxId::distStartAge), "65.00");
-    EXPECT_EQ(rules->displayText(BoxId::ssIncome), "18,000");
-    EXPECT_EQ(rules->displayText(BoxId::ssStartAge), "66.00");
-    EXPECT_EQ(rules->displayText(BoxId::leftover), "25,000");
-    EXPECT_EQ(rules->displayText(BoxId::pension), "6,000");
-    EXPECT_EQ(rules->displayText(BoxId::otherIncome), "4,000");
-    EXPECT_EQ(rules->displayText(BoxId::k401Cash), "100,000");
-    EXPECT_EQ(rules->displayText(BoxId::contribDebt), "-1,000");
-    EXPECT_EQ(rules->displayText(BoxId::mtgDate), "1/1/2025");
-    EXPECT_EQ(rules->displayText(BoxId::mtgAmt), "12,000");
-    EXPECT_EQ(rules->displayText(BoxId::clgFrom), "9/1/2015");
-    EXPECT_EQ(rules->displayText(BoxId::clgTo), "5/31/2019");
-    EXPECT_EQ(rules->displayText(BoxId::clgAmt), "10,000");
-    EXPECT_EQ(rules->displayText(BoxId::ihtDate), "1/1/2030");
-    EXPECT_EQ(rules->displayText(BoxId::ihtAmt), "50,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::name), "Pat Doe");
+    EXPECT_EQ(rules->displayText(InterviewBox::fedRate), "22.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::stateRate), "6.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::retirementAge), "63.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::lifeExpectancy), "90.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::distStartAge), "65.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::ssIncome), "18,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::ssStartAge), "66.00");
+    EXPECT_EQ(rules->displayText(InterviewBox::leftover), "25,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::pension), "6,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::otherIncome), "4,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::k401Cash), "100,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::contribDebt), "-1,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::mtgDate), "1/1/2025");
+    EXPECT_EQ(rules->displayText(InterviewBox::mtgAmt), "12,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::clgFrom), "9/1/2015");
+    EXPECT_EQ(rules->displayText(InterviewBox::clgTo), "5/31/2019");
+    EXPECT_EQ(rules->displayText(InterviewBox::clgAmt), "10,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::ihtDate), "1/1/2030");
+    EXPECT_EQ(rules->displayText(InterviewBox::ihtAmt), "50,000");
     EXPECT_EQ(rules->totalText(), "33,000");
     EXPECT_TRUE(st().eventYes[groupIndex(EventGroup::College)]);
     EXPECT_FALSE(st().eventYes[groupIndex(EventGroup::Roth)]);
@@ -122,7 +122,7 @@ TEST_F(TransferTest, SplitEntryComputesTheReturnFromTheAssetMix) {
 
 TEST_F(TransferTest, KeepingThePlannersReturnLeavesBothReturns) {
     rules->calcRORYesClick();
-    type(BoxId::k401Stocks, "60,000");
+    type(InterviewBox::k401Stocks, "60,000");
     rules->setKeepPlannerRoi(true);
     ASSERT_TRUE(transfer());
     EXPECT_EQ(doc.plan.preROI, 8);
@@ -142,8 +142,8 @@ TEST_F(TransferTest, ImportedAssetListForARetiredPerson) {
     EXPECT_EQ(rules->next().page, 4);  // the contributions page is passed over
     answerEventsPage("10000");
     rules->setEventAnswer(EventGroup::Roth, true);
-    type(BoxId::rothDate, "2012");
-    type(BoxId::rothAmt, "20,000");
+    type(InterviewBox::rothDate, "2012");
+    type(InterviewBox::rothAmt, "20,000");
     answerIncomePage();
     answerExpensesPage();
     ASSERT_TRUE(rules->finish().text.find("current asset mix") != std::string::npos);
@@ -247,7 +247,7 @@ TEST_F(TransferTest, ExistingNamedEventsAreStoredOnlyWhenEditedAndDeletedWhenAns
     reload();
     rules->load();
     // The mortgage question is answered "Yes" by the filling, but never edited: left alone.
-    type(BoxId::ihtAmt, "75,000");
+    type(InterviewBox::ihtAmt, "75,000");
     rules->setEventAnswer(EventGroup::College, false);
     ASSERT_TRUE(transfer());
     const FinancialEvents& ev = doc.events;
@@ -267,13 +267,23 @@ TEST_F(TransferTest, AYesWithoutEditsCreatesNoEvent) {
 
 TEST_F(TransferTest, PlanNameTakesTheInterviewNameOnlyInPlaceOfNoneOrAnonymous) {
     doc.plan.planName = "Retirement";
-    type(BoxId::name, "Pat");
+    type(InterviewBox::name, "Pat");
     ASSERT_TRUE(transfer());
     EXPECT_EQ(doc.plan.planName, "Retirement");
     doc.plan.planName = "";
     host.calls.clear();
     ASSERT_TRUE(transfer());
     EXPECT_EQ(doc.plan.planName, "Pat");
+}
+
+// A retired person's plan has no Pre-Retirement half, so it has the other
+// one, also when the Planner had it switched off.
+TEST_F(TransferTest, ARetiredPersonsPlanKeepsItsPostRetirementHalf) {
+    doc.controls.postToggle = 0;
+    rules->setRetired(true);
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(doc.controls.preToggle, 0);
+    EXPECT_EQ(doc.controls.postToggle, 1);
 }
 
 TEST_F(TransferTest, PreserveIsSelectedOnThePlanner) {

@@ -18,47 +18,56 @@ namespace kv::test {
 
 // A box and what is typed into it.
 struct Answer {
-    BoxId box;
+    InterviewBox box;
     std::string text;
 };
 
 // The standard answers, page by page (the Roth basis of the assets page
 // apart: it is typed under every entry method).
-inline const std::vector<Answer> kPersonalAnswers = {
-    {BoxId::name, "Pat Doe"}, {BoxId::lifeExpectancy, "90"}, {BoxId::fedRate, "22"}, {BoxId::stateRate, "6"}};
-inline const Answer kRothBasisAnswer = {BoxId::rothBasis, "12,000"};
+inline const std::vector<Answer> kPersonalAnswers = {{InterviewBox::name, "Pat Doe"},
+                                                     {InterviewBox::lifeExpectancy, "90"},
+                                                     {InterviewBox::fedRate, "22"},
+                                                     {InterviewBox::stateRate, "6"}};
+inline const Answer kRothBasisAnswer = {InterviewBox::rothBasis, "12,000"};
 inline const std::vector<Answer> kContributionAnswers = {
-    {BoxId::contrib401k, "10,000"}, {BoxId::contribIRA, "4,000"},  {BoxId::contribOtherTD, "1,000"},
-    {BoxId::contribCash, "2,000"},  {BoxId::contribFunds, "3,000"}, {BoxId::contribOtherTaxable, "500"},
-    {BoxId::contribDebt, "-1,000"}, {BoxId::contribRoth, "5,000"}, {BoxId::contribHome, "6,000"},
-    {BoxId::contribLife, "1,000"},  {BoxId::retirementAge, "63"}};
+    {InterviewBox::contrib401k, "10,000"},   {InterviewBox::contribIRA, "4,000"},
+    {InterviewBox::contribOtherTD, "1,000"}, {InterviewBox::contribCash, "2,000"},
+    {InterviewBox::contribFunds, "3,000"},   {InterviewBox::contribOtherTaxable, "500"},
+    {InterviewBox::contribDebt, "-1,000"},   {InterviewBox::contribRoth, "5,000"},
+    {InterviewBox::contribHome, "6,000"},    {InterviewBox::contribLife, "1,000"},
+    {InterviewBox::retirementAge, "63"}};
 // The three events answered "Yes", group by group.
-inline const std::vector<Answer> kMortgageAnswers = {{BoxId::mtgDate, "1/1/2025"}, {BoxId::mtgAmt, "12,000"}};
+inline const std::vector<Answer> kMortgageAnswers = {{InterviewBox::mtgDate, "1/1/2025"},
+                                                     {InterviewBox::mtgAmt, "12,000"}};
 inline std::vector<Answer> collegeAnswers(const std::string& yearlyAmount) {
-    return {{BoxId::clgFrom, "9/1/2015"}, {BoxId::clgTo, "5/31/2019"}, {BoxId::clgAmt, yearlyAmount}};
+    return {
+        {InterviewBox::clgFrom, "9/1/2015"}, {InterviewBox::clgTo, "5/31/2019"}, {InterviewBox::clgAmt, yearlyAmount}};
 }
-inline const std::vector<Answer> kInheritanceAnswers = {{BoxId::ihtDate, "2030"}, {BoxId::ihtAmt, "50000"}};
+inline const std::vector<Answer> kInheritanceAnswers = {{InterviewBox::ihtDate, "2030"},
+                                                        {InterviewBox::ihtAmt, "50000"}};
 // After "Immediately upon retirement" is unticked and "Consume" chosen.
 inline const std::vector<Answer> kIncomeAnswers = {
-    {BoxId::distStartAge, "65"},   {BoxId::leftover, "25,000"}, {BoxId::pension, "6,000"},
-    {BoxId::otherIncome, "4,000"}, {BoxId::ssIncome, "18,000"}, {BoxId::ssStartAge, "66"}};
-inline const std::vector<Answer> kExpenseAnswers = {
-    {BoxId::foodMo, "1,000"}, {BoxId::utilitiesMo, "300"}, {BoxId::housingMo, "1,200"}, {BoxId::travelYr, "3,000"}};
+    {InterviewBox::distStartAge, "65"},   {InterviewBox::leftover, "25,000"}, {InterviewBox::pension, "6,000"},
+    {InterviewBox::otherIncome, "4,000"}, {InterviewBox::ssIncome, "18,000"}, {InterviewBox::ssStartAge, "66"}};
+inline const std::vector<Answer> kExpenseAnswers = {{InterviewBox::foodMo, "1,000"},
+                                                    {InterviewBox::utilitiesMo, "300"},
+                                                    {InterviewBox::housingMo, "1,200"},
+                                                    {InterviewBox::travelYr, "3,000"}};
 
 // The assets under category totals: 160,000 tax-deferred, 46,000 taxable
 // (the debts typed as 5,000 are held as -5,000), 125,500 tax-free.
 inline const std::vector<Answer> kCategoryAssets = {
-    {BoxId::k401Cash, "100,000"},    {BoxId::iraCash, "50,000"},  {BoxId::otherTDCash, "10,000"},
-    {BoxId::cashCDs, "20,000"},      {BoxId::funds, "30,000"},    {BoxId::debts, "5,000"},
-    {BoxId::otherTaxableCash, "1,000"}, {BoxId::rothCash, "15,000"}, {BoxId::muni, "8,000"},
-    {BoxId::homeEquity, "100,000"},  {BoxId::lifeEquity, "2,000"}, {BoxId::otherTFCash, "500"}};
+    {InterviewBox::k401Cash, "100,000"},    {InterviewBox::iraCash, "50,000"},  {InterviewBox::otherTDCash, "10,000"},
+    {InterviewBox::cashCDs, "20,000"},      {InterviewBox::funds, "30,000"},    {InterviewBox::debts, "5,000"},
+    {InterviewBox::otherTaxableCash, "1,000"}, {InterviewBox::rothCash, "15,000"}, {InterviewBox::muni, "8,000"},
+    {InterviewBox::homeEquity, "100,000"},  {InterviewBox::lifeEquity, "2,000"}, {InterviewBox::otherTFCash, "500"}};
 // The assets split into cash, stocks and bonds: 150,000 tax-deferred, 45,000
 // taxable, 23,000 tax-free; stocks 140,000, bonds 53,000, cash 30,000.
 inline const std::vector<Answer> kSplitAssets = {
-    {BoxId::k401Stocks, "60,000"}, {BoxId::k401Bonds, "30,000"},  {BoxId::k401Cash, "10,000"},
-    {BoxId::iraStocks, "40,000"},  {BoxId::iraBonds, "10,000"},   {BoxId::cashCDs, "20,000"},
-    {BoxId::fundsStocks, "25,000"}, {BoxId::fundsBonds, "5,000"}, {BoxId::debts, "-5,000"},
-    {BoxId::rothStocks, "15,000"}, {BoxId::muniBonds, "8,000"}};
+    {InterviewBox::k401Stocks, "60,000"}, {InterviewBox::k401Bonds, "30,000"},  {InterviewBox::k401Cash, "10,000"},
+    {InterviewBox::iraStocks, "40,000"},  {InterviewBox::iraBonds, "10,000"},   {InterviewBox::cashCDs, "20,000"},
+    {InterviewBox::fundsStocks, "25,000"}, {InterviewBox::fundsBonds, "5,000"}, {InterviewBox::debts, "-5,000"},
+    {InterviewBox::rothStocks, "15,000"}, {InterviewBox::muniBonds, "8,000"}};
 
 // The Planner's steps of a transfer, in order.
 inline const std::vector<std::string> kTransferSteps = {"confirmMakeCurrent", "busy",        "showPlannerOptions",

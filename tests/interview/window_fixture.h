@@ -137,8 +137,8 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QLineEdit* box(BoxId id) const { return form->box(id); }
-    std::string text(BoxId id) const { return box(id)->text().toStdString(); }
+    QLineEdit* box(InterviewBox id) const { return form->box(id); }
+    std::string text(InterviewBox id) const { return box(id)->text().toStdString(); }
     std::string label(const char* name) const { return find<QLabel>(name)->text().toStdString(); }
     // The frame index the stack shows (pages 4 and 5 swap frames).
     int shownFrame() const {
@@ -162,7 +162,7 @@ protected:
     }
     // Enters a box, replaces its text by typing, and leaves it with Tab (to
     // the Help button, which every page has).
-    void type(BoxId id, const std::string& entry) {
+    void type(InterviewBox id, const std::string& entry) {
         QLineEdit* b = box(id);
         b->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(b->hasFocus()) << b->objectName().toStdString();
@@ -175,7 +175,7 @@ protected:
         ASSERT_EQ(b->text().toStdString(), entry);
         find<QWidget>("helpBtn")->setFocus(Qt::TabFocusReason);
     }
-    bool focused(BoxId id) const { return box(id)->hasFocus(); }
+    bool focused(InterviewBox id) const { return box(id)->hasFocus(); }
     void click(const char* name) { find<QAbstractButton>(name)->click(); }
     void next() { click("nextBtn"); }
     // Goes to a page by its tab, as a click on the tab strip does.

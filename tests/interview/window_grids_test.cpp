@@ -59,7 +59,7 @@ TEST_F(InterviewGridTest, NameOnTheFirstBlankRowAddsAnAccountWithTheListsFirstIt
     // moves to the Roth-basis box.
     key(editor, Qt::Key_Return);
     EXPECT_EQ(openEditor(grid("grid1")), nullptr);
-    EXPECT_TRUE(focused(BoxId::rothBasis));
+    EXPECT_TRUE(focused(InterviewBox::rothBasis));
     EXPECT_TRUE(find<QWidget>("importLabel")->isHidden());
 }
 
@@ -116,8 +116,8 @@ TEST_F(InterviewGridTest, ContributionGridEntersEachAccountsContribution) {
     next();
     ASSERT_EQ(form->currentPage(), 3);
     EXPECT_FALSE(grid("Grid2")->isHidden());
-    EXPECT_TRUE(box(BoxId::contrib401k)->isHidden());
-    EXPECT_FALSE(box(BoxId::retirementAge)->isHidden());
+    EXPECT_TRUE(box(InterviewBox::contrib401k)->isHidden());
+    EXPECT_FALSE(box(InterviewBox::retirementAge)->isHidden());
     EXPECT_EQ(cell("Grid2", 1, 1), "500");
     // Only named rows take a contribution.
     EXPECT_FALSE(grid("Grid2")->item(3, 1)->flags() & Qt::ItemIsEditable);
@@ -139,7 +139,7 @@ TEST_F(InterviewGridTest, ContributionGridEntersEachAccountsContribution) {
     editCell("Grid2", 2, 1, "1,200");
     EXPECT_EQ(doc.accounts.acctContrib[3], "1,200");
     EXPECT_EQ(openEditor(grid("Grid2")), nullptr);
-    EXPECT_TRUE(focused(BoxId::retirementAge));
+    EXPECT_TRUE(focused(InterviewBox::retirementAge));
 }
 
 TEST_F(InterviewGridTest, AllHundredAccountsAreShownEditedSortedAndKept) {
@@ -173,24 +173,24 @@ TEST_F(InterviewGridTest, AllHundredAccountsAreShownEditedSortedAndKept) {
 TEST_F(InterviewGridTest, ChangingTheEntryMethodShowsTheTableAgain) {
     click("calcRORNo");
     EXPECT_TRUE(grid("grid1")->isHidden());
-    EXPECT_FALSE(box(BoxId::k401Cash)->isHidden());
-    EXPECT_TRUE(box(BoxId::k401Stocks)->isHidden());
+    EXPECT_FALSE(box(InterviewBox::k401Cash)->isHidden());
+    EXPECT_TRUE(box(InterviewBox::k401Stocks)->isHidden());
     EXPECT_FALSE(find<QWidget>("Label99")->isHidden());
     EXPECT_EQ(doc.intvw.assetEntryMethod, 0);
     click("calcRORYes");
-    EXPECT_FALSE(box(BoxId::k401Stocks)->isHidden());
-    EXPECT_TRUE(box(BoxId::funds)->isHidden());
+    EXPECT_FALSE(box(InterviewBox::k401Stocks)->isHidden());
+    EXPECT_TRUE(box(InterviewBox::funds)->isHidden());
     EXPECT_TRUE(find<QWidget>("Label99")->isHidden());
     EXPECT_FALSE(find<QWidget>("Label17")->isHidden());
     EXPECT_EQ(label("helpLabel2"), kMethodHelp2);
     // With split amounts entered, going back to totals asks before carrying them over.
-    type(BoxId::k401Stocks, "1,000");
+    type(InterviewBox::k401Stocks, "1,000");
     prompter.clear();
     prompter.push(PromptAnswer::Yes);
     click("calcRORNo");
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].starts_with("If you are changing your method of entering asset information"));
-    EXPECT_EQ(text(BoxId::k401Cash), "1,000");
+    EXPECT_EQ(text(InterviewBox::k401Cash), "1,000");
     // The list is kept all along.
     EXPECT_EQ(doc.accounts.acctCount, "3");
 }

@@ -27,11 +27,11 @@ TEST_F(InterviewWindowTest, OpensOnThePersonalPageInFirstRunMode) {
     EXPECT_EQ(find<QPushButton>("cancelBtn")->text().toStdString(), "Skip this Interview");
     EXPECT_EQ(find<QPushButton>("finishBtn")->text().toStdString(), "Finish");
     // Filled from the new plan.
-    EXPECT_EQ(text(BoxId::name), "Anonymous");
-    EXPECT_EQ(text(BoxId::birthDate), "6/1/1960");
+    EXPECT_EQ(text(InterviewBox::name), "Anonymous");
+    EXPECT_EQ(text(InterviewBox::birthDate), "6/1/1960");
     EXPECT_EQ(label("ageLbl"), "50.78");
-    EXPECT_EQ(text(BoxId::retirementAge), "65.00");
-    EXPECT_TRUE(focused(BoxId::name));
+    EXPECT_EQ(text(InterviewBox::retirementAge), "65.00");
+    EXPECT_TRUE(focused(InterviewBox::name));
     EXPECT_FALSE(doc.app.planChanged);  // opening never marks the plan changed
 }
 
@@ -58,8 +58,9 @@ TEST_F(InterviewWindowTest, EveryBoxRefusesBadEntriesAndShowsItsValueAgain) {
     for (const BoxSpec& info : boxTable()) {
         SCOPED_TRACE(std::string(info.objectName));
         toPage(info.page);
-        if (info.page == 2 && !rules().boxVisible(info.id)) click(rules().boxVisible(BoxId::funds) ? "calcRORYes" : "calcRORNo");
-        if (info.id == BoxId::distStartAge && find<QCheckBox>("Check1")->isChecked()) click("Check1");
+        if (info.page == 2 && !rules().boxVisible(info.id))
+            click(rules().boxVisible(InterviewBox::funds) ? "calcRORYes" : "calcRORNo");
+        if (info.id == InterviewBox::distStartAge && find<QCheckBox>("Check1")->isChecked()) click("Check1");
         if (info.page == 4) click(std::vector<const char*>{"Option5", "Option7", "Option9", "Option12"}[groupIndex(eventGroupOf(info.id))]);
         ASSERT_FALSE(box(info.id)->isHidden());
         const BoxCase c = caseFor(info);
@@ -84,32 +85,32 @@ TEST_F(InterviewWindowTest, EveryBoxRefusesBadEntriesAndShowsItsValueAgain) {
 
 TEST_F(InterviewWindowTest, BirthDateMovesTheAgesAndTheAgeLabel) {
     open();
-    type(BoxId::birthDate, "1/1/1948");  // 63.2 years old, past the retirement age of 65? no: raises it
+    type(InterviewBox::birthDate, "1/1/1948");  // 63.2 years old, past the retirement age of 65? no: raises it
     EXPECT_EQ(label("ageLbl"), "63.20");
-    EXPECT_EQ(text(BoxId::retirementAge), "65.00");
-    type(BoxId::birthDate, "1/1/1944");  // 67.2: the retirement and distribution ages follow
+    EXPECT_EQ(text(InterviewBox::retirementAge), "65.00");
+    type(InterviewBox::birthDate, "1/1/1944");  // 67.2: the retirement and distribution ages follow
     EXPECT_EQ(label("ageLbl"), "67.20");
-    EXPECT_EQ(text(BoxId::retirementAge), "67.20");
-    EXPECT_EQ(text(BoxId::distStartAge), "67.20");
+    EXPECT_EQ(text(InterviewBox::retirementAge), "67.20");
+    EXPECT_EQ(text(InterviewBox::distStartAge), "67.20");
     // Past 59.5 the Roth-basis line is gone from the assets page.
     EXPECT_TRUE(find<QWidget>("Shape7")->isHidden());
     // "Set to Statistical Estimate" comes back after the birth date changed.
     EXPECT_TRUE(find<QWidget>("lifeExpBtn")->isEnabled());
     click("lifeExpBtn");
     EXPECT_FALSE(find<QWidget>("lifeExpBtn")->isEnabled());
-    EXPECT_EQ(text(BoxId::lifeExpectancy), rules().displayText(BoxId::lifeExpectancy));
+    EXPECT_EQ(text(InterviewBox::lifeExpectancy), rules().displayText(InterviewBox::lifeExpectancy));
 }
 
 TEST_F(InterviewWindowTest, TaxRateBoxAndItsSpinBarFollowEachOther) {
     open();
     auto* bar = find<QScrollBar>("VScroll1");
-    box(BoxId::fedRate)->setFocus();
-    box(BoxId::fedRate)->selectAll();
-    for (QChar c : QStringLiteral("12.34")) key(box(BoxId::fedRate), 0, QString(c));
+    box(InterviewBox::fedRate)->setFocus();
+    box(InterviewBox::fedRate)->selectAll();
+    for (QChar c : QStringLiteral("12.34")) key(box(InterviewBox::fedRate), 0, QString(c));
     EXPECT_EQ(bar->value(), 123);
     // Moving the bar writes the box and stores the rate.
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(text(BoxId::fedRate), "12.40");
+    EXPECT_EQ(text(InterviewBox::fedRate), "12.40");
     EXPECT_FLOAT_EQ(rules().state().fedRate, 12.4f);
     EXPECT_TRUE(doc.app.planChanged);
 }
@@ -118,7 +119,7 @@ TEST_F(InterviewWindowTest, RetiredPersonNeverSeesTheContributionsPage) {
     open();
     click("Option2");  // "Are you currently retired?" Yes
     EXPECT_EQ(label("helpLabel").substr(0, 40), std::string(kRetiredHelp).substr(0, 40));
-    EXPECT_EQ(text(BoxId::retirementAge), label("ageLbl"));
+    EXPECT_EQ(text(InterviewBox::retirementAge), label("ageLbl"));
     next();
     EXPECT_EQ(form->currentPage(), 2);
     EXPECT_TRUE(find<QWidget>("backBtn")->isEnabled());
@@ -154,23 +155,23 @@ TEST_F(InterviewWindowTest, NextReachesFinishWhichStaysEnabled) {
 TEST_F(InterviewWindowTest, ARefusedEntryHoldsTheUserOnThePage) {
     open();
     // Enter on the box presses Next: the box's check runs first and refuses.
-    box(BoxId::fedRate)->setFocus();
-    box(BoxId::fedRate)->selectAll();
-    for (QChar c : QStringLiteral("150")) key(box(BoxId::fedRate), 0, QString(c));
-    key(box(BoxId::fedRate), Qt::Key_Return);
+    box(InterviewBox::fedRate)->setFocus();
+    box(InterviewBox::fedRate)->selectAll();
+    for (QChar c : QStringLiteral("150")) key(box(InterviewBox::fedRate), 0, QString(c));
+    key(box(InterviewBox::fedRate), Qt::Key_Return);
     EXPECT_EQ(messages(), std::vector<std::string>{"Tax Rate cannot exceed 100"});
     EXPECT_EQ(form->currentPage(), 1);
-    EXPECT_TRUE(focused(BoxId::fedRate));
+    EXPECT_TRUE(focused(InterviewBox::fedRate));
     // With the value shown again, Next moves on.
-    key(box(BoxId::fedRate), Qt::Key_Return);
+    key(box(InterviewBox::fedRate), Qt::Key_Return);
     EXPECT_EQ(form->currentPage(), 2);
 }
 
 TEST_F(InterviewWindowTest, CalculateBestAgeUpdatesBothBoxes) {
     open();
     toPage(5);
-    type(BoxId::ssIncome, "18,000");
-    type(BoxId::ssStartAge, "62");
+    type(InterviewBox::ssIncome, "18,000");
+    type(InterviewBox::ssStartAge, "62");
     prompter.clear();
     prompter.push(PromptAnswer::Yes);
     click("ssAgeBtn");
@@ -178,30 +179,31 @@ TEST_F(InterviewWindowTest, CalculateBestAgeUpdatesBothBoxes) {
     EXPECT_TRUE(messages()[0].starts_with("Using your life expectancy of "));
     EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::YesNo);
     EXPECT_GT(ssSink.results, 0);
-    EXPECT_NE(text(BoxId::ssStartAge), "62.00");
-    EXPECT_NE(text(BoxId::ssIncome), "18,000");
-    EXPECT_EQ(text(BoxId::ssStartAge), rules().displayText(BoxId::ssStartAge));
-    EXPECT_EQ(text(BoxId::ssIncome), rules().displayText(BoxId::ssIncome));
+    EXPECT_NE(text(InterviewBox::ssStartAge), "62.00");
+    EXPECT_NE(text(InterviewBox::ssIncome), "18,000");
+    EXPECT_EQ(text(InterviewBox::ssStartAge), rules().displayText(InterviewBox::ssStartAge));
+    EXPECT_EQ(text(InterviewBox::ssIncome), rules().displayText(InterviewBox::ssIncome));
     // The question names the new values the boxes now show.
-    EXPECT_NE(messages()[0].find("at age " + text(BoxId::ssStartAge) + " would be $" + text(BoxId::ssIncome)),
-              std::string::npos);
-    EXPECT_TRUE(focused(BoxId::ssStartAge));
+    EXPECT_NE(
+        messages()[0].find("at age " + text(InterviewBox::ssStartAge) + " would be $" + text(InterviewBox::ssIncome)),
+        std::string::npos);
+    EXPECT_TRUE(focused(InterviewBox::ssStartAge));
 
     // Answered No, nothing changes.
-    const std::string age = text(BoxId::ssStartAge);
-    const std::string amount = text(BoxId::ssIncome);
+    const std::string age = text(InterviewBox::ssStartAge);
+    const std::string amount = text(InterviewBox::ssIncome);
     prompter.push(PromptAnswer::No);
     click("ssAgeBtn");
-    EXPECT_EQ(text(BoxId::ssStartAge), age);
-    EXPECT_EQ(text(BoxId::ssIncome), amount);
+    EXPECT_EQ(text(InterviewBox::ssStartAge), age);
+    EXPECT_EQ(text(InterviewBox::ssIncome), amount);
 }
 
 TEST_F(InterviewWindowTest, SkipClosesAndWritesNothingToThePlan) {
     open();
-    type(BoxId::fedRate, "40");
-    type(BoxId::stateRate, "8");
+    type(InterviewBox::fedRate, "40");
+    type(InterviewBox::stateRate, "8");
     next();
-    type(BoxId::k401Cash, "5000");
+    type(InterviewBox::k401Cash, "5000");
     const Plan before = doc.plan;
     const FinancialEvents events = doc.events;
     prompter.clear();
@@ -230,24 +232,25 @@ TEST_F(InterviewWindowTest, CollegeEndBeforeItsStartIsRefused) {
     open();
     toPage(4);
     click("Option7");
-    type(BoxId::clgFrom, "9/1/2015");
+    type(InterviewBox::clgFrom, "9/1/2015");
     prompter.clear();
-    type(BoxId::clgTo, "2014");
+    type(InterviewBox::clgTo, "2014");
     EXPECT_EQ(messages(), std::vector<std::string>{"End Date cannot be earlier than Start Date."});
-    EXPECT_EQ(text(BoxId::clgTo), "9/1/2015");
-    EXPECT_TRUE(focused(BoxId::clgFrom));
+    EXPECT_EQ(prompter.asked().back().title, "Event");
+    EXPECT_EQ(text(InterviewBox::clgTo), "9/1/2015");
+    EXPECT_TRUE(focused(InterviewBox::clgFrom));
 }
 
 TEST_F(InterviewWindowTest, EventGroupsEnableTheirBoxesWithYes) {
     open();
     toPage(4);
-    EXPECT_FALSE(box(BoxId::mtgDate)->isEnabled());
+    EXPECT_FALSE(box(InterviewBox::mtgDate)->isEnabled());
     click("Option5");
-    EXPECT_TRUE(box(BoxId::mtgDate)->isEnabled());
-    EXPECT_TRUE(box(BoxId::mtgAmt)->isEnabled());
-    EXPECT_FALSE(box(BoxId::clgFrom)->isEnabled());
+    EXPECT_TRUE(box(InterviewBox::mtgDate)->isEnabled());
+    EXPECT_TRUE(box(InterviewBox::mtgAmt)->isEnabled());
+    EXPECT_FALSE(box(InterviewBox::clgFrom)->isEnabled());
     click("Option6");
-    EXPECT_FALSE(box(BoxId::mtgAmt)->isEnabled());
+    EXPECT_FALSE(box(InterviewBox::mtgAmt)->isEnabled());
 }
 
 TEST_F(InterviewWindowTest, DistributionsAtRetirementTakeTheRetirementAge) {
@@ -256,21 +259,21 @@ TEST_F(InterviewWindowTest, DistributionsAtRetirementTakeTheRetirementAge) {
     // The new plan starts distributions at retirement.
     auto* check = find<QCheckBox>("Check1");
     ASSERT_TRUE(check->isChecked());
-    EXPECT_FALSE(box(BoxId::distStartAge)->isEnabled());
+    EXPECT_FALSE(box(InterviewBox::distStartAge)->isEnabled());
     check->click();
-    EXPECT_TRUE(box(BoxId::distStartAge)->isEnabled());
-    type(BoxId::distStartAge, "67");
+    EXPECT_TRUE(box(InterviewBox::distStartAge)->isEnabled());
+    type(InterviewBox::distStartAge, "67");
     check->click();
-    EXPECT_FALSE(box(BoxId::distStartAge)->isEnabled());
-    EXPECT_EQ(text(BoxId::distStartAge), text(BoxId::retirementAge));
+    EXPECT_FALSE(box(InterviewBox::distStartAge)->isEnabled());
+    EXPECT_EQ(text(InterviewBox::distStartAge), text(InterviewBox::retirementAge));
     check->click();
     // Preserve greys the leftover amount without clearing it.
-    type(BoxId::leftover, "25,000");
+    type(InterviewBox::leftover, "25,000");
     click("Option3");
-    EXPECT_FALSE(box(BoxId::leftover)->isEnabled());
+    EXPECT_FALSE(box(InterviewBox::leftover)->isEnabled());
     click("Option4");
-    EXPECT_TRUE(box(BoxId::leftover)->isEnabled());
-    EXPECT_EQ(text(BoxId::leftover), "25,000");
+    EXPECT_TRUE(box(InterviewBox::leftover)->isEnabled());
+    EXPECT_EQ(text(InterviewBox::leftover), "25,000");
 }
 
 TEST_F(InterviewWindowTest, CreateYourOwnEventStartsTheWizardButNeverRetargetsTheEditor) {
@@ -296,7 +299,7 @@ TEST_F(InterviewWindowTest, CreateYourOwnEventStartsTheWizardButNeverRetargetsTh
 TEST_F(InterviewWindowTest, SocialSecurityLinkOpensTheCalculatorPage) {
     open();
     toPage(5);
-    box(BoxId::ssIncome)->setFocus(Qt::TabFocusReason);
+    box(InterviewBox::ssIncome)->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(find<QWidget>("helpLabel3")->isHidden());
     EXPECT_NE(label("helpLabel2").find("1-800-772-1213"), std::string::npos);
     Q_EMIT find<QLabel>("helpLabel3")->linkActivated("link");
@@ -310,7 +313,7 @@ TEST_F(InterviewWindowTest, SocialSecurityLinkOpensTheCalculatorPage) {
     makeForm(&editor, "");
     open();
     toPage(5);
-    box(BoxId::ssIncome)->setFocus(Qt::TabFocusReason);
+    box(InterviewBox::ssIncome)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(find<QWidget>("ssLinkBtn")->isHidden());
     EXPECT_TRUE(find<QWidget>("helpLabel3")->isHidden());
     EXPECT_NE(label("helpLabel2").find("1-800-772-1213."), std::string::npos);
@@ -320,14 +323,14 @@ TEST_F(InterviewWindowTest, HelpOpensTheContentsAndF1TheBoxTopic) {
     open();
     click("helpBtn");
     toPage(3);
-    key(box(BoxId::retirementAge), Qt::Key_F1);
-    key(box(BoxId::contrib401k), Qt::Key_F1);
+    key(box(InterviewBox::retirementAge), Qt::Key_F1);
+    key(box(InterviewBox::contrib401k), Qt::Key_F1);
     EXPECT_EQ(help.shown(), (std::vector<int>{1, 13, 25}));
 }
 
 TEST_F(InterviewWindowTest, FocusShowsEachControlsHelp) {
     open();
-    box(BoxId::lifeExpectancy)->setFocus(Qt::TabFocusReason);
+    box(InterviewBox::lifeExpectancy)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(label("helpLabel"),
               "Enter the age you expect to live to.  The Statistical Estimate button sets this value using an IRS "
               "table.");
@@ -335,7 +338,7 @@ TEST_F(InterviewWindowTest, FocusShowsEachControlsHelp) {
     EXPECT_EQ(label("helpLabel"), kFilingHelp);
     toPage(2);
     click("calcRORYes");
-    box(BoxId::k401Stocks)->setFocus(Qt::TabFocusReason);
+    box(InterviewBox::k401Stocks)->setFocus(Qt::TabFocusReason);
     EXPECT_NE(label("helpLabel").find("the stock portions of all 401k accounts"), std::string::npos);
     find<QWidget>("nextBtn")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(label("helpLabel"), "");
@@ -352,9 +355,9 @@ TEST_F(InterviewWindowTest, ComingBackFromThePlannerShowsThePageAgainAndKeepsWha
     open();
     toPage(4);
     EXPECT_TRUE(find<QRadioButton>("Option5")->isChecked());
-    EXPECT_EQ(text(BoxId::mtgAmt), "12,000");
-    type(BoxId::mtgAmt, "15,000");
-    box(BoxId::mtgDate)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(text(InterviewBox::mtgAmt), "12,000");
+    type(InterviewBox::mtgAmt, "15,000");
+    box(InterviewBox::mtgDate)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(label("helpLabel"), "Enter the expected date the mortgage payments will end.");
     activatePlanner();
     form->activateWindow();
@@ -362,7 +365,7 @@ TEST_F(InterviewWindowTest, ComingBackFromThePlannerShowsThePageAgainAndKeepsWha
     ASSERT_TRUE(form->isActiveWindow());
     EXPECT_EQ(label("helpLabel"), pageHelpText(5));
     // The named events are not read again: what was typed stays.
-    EXPECT_EQ(text(BoxId::mtgAmt), "15,000");
+    EXPECT_EQ(text(InterviewBox::mtgAmt), "15,000");
     EXPECT_EQ(form->currentPage(), 4);
 }
 

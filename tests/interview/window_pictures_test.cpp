@@ -66,15 +66,15 @@ TEST_F(InterviewPictureTest, EveryPageTheFinishDialogAndTheNewPlanScreen) {
     toPage(2);
     shot(form.get(), "page2-assets-totals");
     click("calcRORYes");
-    box(BoxId::k401Stocks)->setFocus(Qt::TabFocusReason);
+    box(InterviewBox::k401Stocks)->setFocus(Qt::TabFocusReason);
     shot(form.get(), "page2-assets-split");
     toPage(3);
     shot(form.get(), "page3-contributions");
     toPage(4);
-    box(BoxId::mtgAmt)->setFocus(Qt::TabFocusReason);
+    box(InterviewBox::mtgAmt)->setFocus(Qt::TabFocusReason);
     shot(form.get(), "page4-events");
     toPage(5);
-    box(BoxId::ssIncome)->setFocus(Qt::TabFocusReason);
+    box(InterviewBox::ssIncome)->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(find<QWidget>("helpLabel3")->isHidden());
     shot(form.get(), "page5-income");
     toPage(6);

@@ -17,7 +17,7 @@ namespace {
 
 class InterviewRunTest : public InterviewWindowTest {
 protected:
-    void type(BoxId box, const std::string& text) { InterviewWindowTest::type(box, text); }
+    void type(InterviewBox box, const std::string& text) { InterviewWindowTest::type(box, text); }
     void type(const std::vector<Answer>& answers) {
         for (const Answer& a : answers) type(a.box, a.text);
     }
@@ -77,19 +77,19 @@ protected:
         EXPECT_EQ(form->currentPage(), 1);
         EXPECT_FALSE(find<QWidget>("TabStrip1")->isHidden());  // the Interview now counts as done
         EXPECT_EQ(find<QPushButton>("finishBtn")->text().toStdString(), "Save to Planner");
-        EXPECT_EQ(text(BoxId::name), "Pat Doe");
-        EXPECT_EQ(text(BoxId::fedRate), "22.00");
-        EXPECT_EQ(text(BoxId::stateRate), "6.00");
-        EXPECT_EQ(text(BoxId::lifeExpectancy), "90.00");
-        EXPECT_EQ(text(BoxId::distStartAge), "65.00");
-        EXPECT_EQ(text(BoxId::ssIncome), "18,000");
-        EXPECT_EQ(text(BoxId::ssStartAge), "66.00");
-        EXPECT_EQ(text(BoxId::leftover), "25,000");
-        EXPECT_EQ(text(BoxId::pension), "6,000");
-        EXPECT_EQ(text(BoxId::otherIncome), "4,000");
-        EXPECT_EQ(text(BoxId::mtgDate), "1/1/2025");
-        EXPECT_EQ(text(BoxId::mtgAmt), "12,000");
-        EXPECT_EQ(text(BoxId::ihtAmt), "50,000");
+        EXPECT_EQ(text(InterviewBox::name), "Pat Doe");
+        EXPECT_EQ(text(InterviewBox::fedRate), "22.00");
+        EXPECT_EQ(text(InterviewBox::stateRate), "6.00");
+        EXPECT_EQ(text(InterviewBox::lifeExpectancy), "90.00");
+        EXPECT_EQ(text(InterviewBox::distStartAge), "65.00");
+        EXPECT_EQ(text(InterviewBox::ssIncome), "18,000");
+        EXPECT_EQ(text(InterviewBox::ssStartAge), "66.00");
+        EXPECT_EQ(text(InterviewBox::leftover), "25,000");
+        EXPECT_EQ(text(InterviewBox::pension), "6,000");
+        EXPECT_EQ(text(InterviewBox::otherIncome), "4,000");
+        EXPECT_EQ(text(InterviewBox::mtgDate), "1/1/2025");
+        EXPECT_EQ(text(InterviewBox::mtgAmt), "12,000");
+        EXPECT_EQ(text(InterviewBox::ihtAmt), "50,000");
         EXPECT_TRUE(find<QRadioButton>("Option5")->isChecked());
         EXPECT_TRUE(find<QRadioButton>("Option11")->isChecked());  // no Roth conversion event
         EXPECT_EQ(label("Label75"), "33,000");
@@ -103,7 +103,7 @@ TEST_F(InterviewRunTest, CategoryTotals) {
     ASSERT_TRUE(find<QRadioButton>("calcRORNo")->isChecked());
     type(kCategoryAssets);
     type(kRothBasisAnswer.box, kRothBasisAnswer.text);
-    EXPECT_EQ(text(BoxId::debts), "-5,000");
+    EXPECT_EQ(text(InterviewBox::debts), "-5,000");
     answerRest("10000");
     finishAndExpectTransfer();
     EXPECT_NE(finishText.find("they will contain default values"), std::string::npos);
@@ -111,9 +111,9 @@ TEST_F(InterviewRunTest, CategoryTotals) {
 
     expectCategoryTotalsTransferred(doc);
     expectRefilledFromThePlan();
-    EXPECT_EQ(text(BoxId::k401Cash), "100,000");
-    EXPECT_EQ(text(BoxId::retirementAge), "63.00");
-    EXPECT_EQ(text(BoxId::contribDebt), "-1,000");
+    EXPECT_EQ(text(InterviewBox::k401Cash), "100,000");
+    EXPECT_EQ(text(InterviewBox::retirementAge), "63.00");
+    EXPECT_EQ(text(InterviewBox::contribDebt), "-1,000");
 }
 
 TEST_F(InterviewRunTest, SplitIntoCashStocksAndBonds) {
@@ -131,8 +131,8 @@ TEST_F(InterviewRunTest, SplitIntoCashStocksAndBonds) {
     expectSplitAssetsTransferred(doc);
     expectRefilledFromThePlan();
     EXPECT_TRUE(find<QRadioButton>("calcRORYes")->isChecked());
-    EXPECT_EQ(text(BoxId::k401Stocks), "60,000");
-    EXPECT_EQ(text(BoxId::clgAmt), "50,000");
+    EXPECT_EQ(text(InterviewBox::k401Stocks), "60,000");
+    EXPECT_EQ(text(InterviewBox::clgAmt), "50,000");
 }
 
 TEST_F(InterviewRunTest, ImportedAssetListForARetiredPerson) {
@@ -181,8 +181,8 @@ TEST_F(InterviewRunTest, ImportedAssetListForARetiredPerson) {
     next();  // the contributions page is passed over
     answerEventsPage("10000");
     click("Option12");
-    type(BoxId::rothDate, "2012");
-    type(BoxId::rothAmt, "20,000");
+    type(InterviewBox::rothDate, "2012");
+    type(InterviewBox::rothAmt, "20,000");
     next();
     answerIncomePage();
     next();
@@ -197,7 +197,7 @@ TEST_F(InterviewRunTest, ImportedAssetListForARetiredPerson) {
     EXPECT_TRUE(find<QRadioButton>("Option2")->isChecked());
     toPage(2);
     EXPECT_EQ(cell("grid1", 4, 0), "Credit card");
-    EXPECT_EQ(text(BoxId::rothBasis), "12,000");
+    EXPECT_EQ(text(InterviewBox::rothBasis), "12,000");
 }
 
 TEST_F(InterviewRunTest, FinishCancelledOrMakeCurrentCancelledWritesNothing) {

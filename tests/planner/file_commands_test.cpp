@@ -88,6 +88,24 @@ TEST_F(FileCommandsTest, NewMovesAFutureTwoDigitYearBackACentury) {
     EXPECT_NEAR(doc.plan.curAge, 86.29, 0.01);
 }
 
+// New applies the new-plan screen's own rule: a date still after today once
+// moved back a century, or a year written with four digits below 100, gives
+// no age, so the message comes and the screen again.
+TEST_F(FileCommandsTest, NewRefusesDatesThatGiveNoAge) {
+    for (const char* text : {"1/1/2150", "12/31/2111", "1/1/0000"}) {
+        SCOPED_TRACE(text);
+        prompter.clear();
+        screen.shown = 0;
+        screen.push(text);
+        files().newPlan();
+        EXPECT_EQ(screen.shown, 2);  // again after the refusal, then cancelled
+        ASSERT_EQ(prompter.asked().size(), 1u);
+        EXPECT_EQ(prompter.asked()[0].text, "The birthdate you entered is invalid, please re-enter as mm/dd/yyyy");
+        EXPECT_EQ(doc.plan.birthDate, makeDate(1966, 3, 1));
+        EXPECT_EQ(interview.shows, 0);
+    }
+}
+
 TEST_F(FileCommandsTest, NewAfterARejectedBirthDateAndCancelKeepsThePlanHeld) {
     planner().uncover();
     change();

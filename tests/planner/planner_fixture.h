@@ -74,8 +74,10 @@ inline std::string showingDifferences(const ShownPlan& got, const ShownPlan& exp
     return out;
 }
 
-class PlannerTest : public ::testing::Test {
-public:
+// A fresh plan and the Planner's services answered for the user: scripted
+// message boxes, file dialogs and password prompt, recorded help, warnings
+// and desktop, settings in memory, today 15 June 2011, a data folder of its own.
+struct PlannerDoubles {
     PlanDocument doc;
     Engine engine{doc};
     ScriptedPrompter prompter;
@@ -86,10 +88,14 @@ public:
     FixedClock clock{makeDate(2011, 6, 15)};
     ScriptedPasswordPrompter passwords;
     QTemporaryDir dataDir;
+    RecordingDesktopLauncher launcher;
+};
+
+class PlannerTest : public ::testing::Test, public PlannerDoubles {
+public:
     FakeReport report;
     FakeWindow graph;
     FakeEventEditor editor;
-    RecordingDesktopLauncher launcher;
     PlannerServices services{prompter, help,           warnings, dialogs,   settings, clock,
                              passwords, dataDir.path(), {},       &launcher, "",
                              {},        nullptr};

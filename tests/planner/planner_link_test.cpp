@@ -123,7 +123,10 @@ TEST_F(PlannerLinkTest, HelpTopicsPagesAndTheWindow) {
     link().openWebPage("https://www.ssa.gov/benefits/calculators/");
     ASSERT_EQ(launcher.opened().size(), 1u);
     EXPECT_EQ(launcher.opened()[0], "https://www.ssa.gov/benefits/calculators/");
-    link().openWebPage("");
+    // Only web pages: an empty address, a file or anything else opens nothing.
+    for (const char* address : {"", "file:///etc/passwd", "/usr/bin/xterm", "mailto:a@example.org"}) {
+        link().openWebPage(address);
+    }
     EXPECT_EQ(launcher.opened().size(), 1u);
     EXPECT_EQ(link().window(), form.get());
     EXPECT_FALSE(link().coverShown());

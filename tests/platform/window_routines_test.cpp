@@ -54,5 +54,22 @@ TEST(SetFormFonts, ArialStaysEveryOtherFontTakesTheUiFamilyKeepingSizeAndStyle) 
     setFormFonts(nullptr);  // nothing to do, no failure
 }
 
+// A window the form owns (a dialog over the Planner) is not one of its
+// controls: it keeps its fonts, a fixed-width one included.
+TEST(SetFormFonts, WindowsTheFormOwnsKeepTheirFonts) {
+    QWidget form;
+    auto* control = new QLabel("a", &form);
+    control->setFont(QFont("Courier", 10));
+    auto* dialog = new QWidget(&form, Qt::Window);
+    auto* fixed = new QLabel("b", dialog);
+    QFont mono("Courier", 10);
+    fixed->setFont(mono);
+
+    setFormFonts(&form);
+
+    EXPECT_EQ(control->font().family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    EXPECT_EQ(fixed->font().family(), "Courier");
+}
+
 }  // namespace
 }  // namespace kv

@@ -12,6 +12,7 @@ const char* entryName(PlannerEntry entry) {
         case PlannerEntry::postRetirementRoi: return "postRetirementRoi";
         case PlannerEntry::socialSecurityAge: return "socialSecurityAge";
         case PlannerEntry::socialSecurityIncome: return "socialSecurityIncome";
+        case PlannerEntry::planName: return "planName";
     }
     return "?";
 }
@@ -21,6 +22,10 @@ const char* entryName(PlannerEntry entry) {
 bool RecordingPlannerLink::enterValue(PlannerEntry entry, const std::string& text) {
     record(std::string("enterValue ") + entryName(entry) + " " + text);
     return entriesAccepted;
+}
+
+void RecordingPlannerLink::showPlanValue(PlannerEntry entry) {
+    record(std::string("showPlanValue ") + entryName(entry));
 }
 
 void RecordingPlannerLink::appendEventItem(const std::string& name) {

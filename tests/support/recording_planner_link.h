@@ -38,13 +38,21 @@ public:
         record("makeCurrent");
         return makeCurrentAnswer;
     }
+    bool confirmMakeCurrent() override {
+        record("confirmMakeCurrent");
+        return makeCurrentAnswer;
+    }
+    void applyMakeCurrent() override { record("applyMakeCurrent"); }
     void selectConsumeAssets() override { record("selectConsumeAssets"); }
     void selectPreserveAssets() override { record("selectPreserveAssets"); }
     void selectDollars(bool futureDollars) override {
         record(std::string("selectDollars ") + (futureDollars ? "future" : "today"));
     }
     bool enterValue(PlannerEntry entry, const std::string& text) override;
+    void showPlanValue(PlannerEntry entry) override;
+    void showPlanOptions() override { record("showPlanOptions"); }
     void refreshEventsList() override { record("refreshEventsList"); }
+    int eventItemCount() const override { return static_cast<int>(rows.size()); }
     void appendEventItem(const std::string& name) override;
     void insertEventItem(int row, const std::string& name, bool checked) override;
     void removeEventItem(int row) override;

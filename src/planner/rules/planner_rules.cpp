@@ -135,13 +135,20 @@ void chooseTodaysDollars(Engine& e) {
     e.doc.controls.futureDollarsShown = false;
 }
 
-std::optional<BirthDateEntry> birthDateEntry(const std::string& text, Date today) {
-    Date birth = 0;
-    if (!parseDateText(text, birth)) return std::nullopt;
-    if (birth > today) birth -= 36525;  // a two-digit year read as a future one
-    const double age = (today - birth) / kDaysPerYear;
-    if (!(age < 200)) return std::nullopt;
-    return BirthDateEntry{birth, static_cast<float>(age)};
+Check newPlanBirthDate(const std::string& text, Date today, Date& birth, float& age) {
+    constexpr const char* kInvalidBirthDate = "The birthdate you entered is invalid, please re-enter as mm/dd/yyyy";
+    constexpr double kDaysPerCentury = 36525;
+    constexpr double kOldestAge = 200;
+    Date d = 0;
+    if (!readDateOrYear(text, d)) return Check::refuse(kInvalidBirthDate);
+    if (d > today) d -= kDaysPerCentury;  // a two-digit year read as a future one
+    // Still in the future (a year typed a century or more ahead): no age can come of it.
+    if (d > today) return Check::refuse(kInvalidBirthDate);
+    const double years = (today - d) / kDaysPerYear;
+    if (!(years < kOldestAge)) return Check::refuse(kInvalidBirthDate);
+    birth = d;
+    age = static_cast<float>(years);
+    return Check::accept();
 }
 
 float movePlanDateToToday(Engine& e, Date today) {

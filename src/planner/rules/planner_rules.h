@@ -4,10 +4,10 @@
 // the Planner is printed to, the window's height for its events, the dollar
 // switch's conversions, the new plan's birth date and Make Current.
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/check.h"
 #include "model/dates.h"
 
 namespace kv {
@@ -85,14 +85,15 @@ std::string convertShownAmount(const std::string& shown, double rate, double yea
 void chooseFutureDollars(Engine& e);
 void chooseTodaysDollars(Engine& e);
 
-// The birth date typed into the new-plan screen: a date, moved back 100 years
-// when it lies after today, for an age below 200. None when the text is no
-// such date (the screen comes again).
-struct BirthDateEntry {
-    Date birthDate = 0;
-    float age = 0;
-};
-std::optional<BirthDateEntry> birthDateEntry(const std::string& text, Date today);
+// The birth date of a new plan from the text of the new-plan screen's box
+// (not empty: an empty text means the user cancelled): m/d/yyyy or m-d-yyyy,
+// or a bare year. A date after today is taken a century earlier (a two-digit
+// year typed for the 1900s); a date that is still after today, or that gives
+// an age of 200 years or more, is refused with "The birthdate you entered is
+// invalid, please re-enter as mm/dd/yyyy" and the screen is shown again. On
+// acceptance birth and age are set. The screen checks the date with it before
+// it closes, and the Planner's New command again before it uses it.
+Check newPlanBirthDate(const std::string& text, Date today, Date& birth, float& age);
 
 // Make Current, first step: the future-dollar events re-based from the old
 // Plan Date to today, which becomes the Plan Date. Returns the current age

@@ -1,0 +1,133 @@
+// A new user, started with no plan file: the cover screen's "Start a New
+// Retirement Plan", the new-plan screen, the whole Interview, Finish and OK,
+// then a Calc on the Planner solves the plan. The answers are the Interview
+// tests' standard answers, so the plan must hold what their transfer holds.
+
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <algorithm>
+#include <cstring>
+
+#include "new_user_fixture.h"
+
+namespace kv::test {
+namespace {
+
+TEST_F(NewUserTest, StartsFromNothingThroughNewAndTheWholeInterviewAndThePlannerSolvesIt) {
+    newPlanThroughTheInterview();
+    if (HasFatalFailure()) return;
+
+    // The Planner shows the answers, unsolved. (Putting the plan on the
+    // Planner works out the current allocation from the Interview's category
+    // fields, which also sums their debts into the debt total.)
+    const Plan& p = doc.plan;
+    EXPECT_EQ(p.taxDefAssets, 160000.0f);
+    EXPECT_EQ(p.taxableAssets, 46000.0f);
+    EXPECT_EQ(p.taxFreeAssets, 125500.0f);
+    EXPECT_EQ(p.debtTotal, 5000.0f);
+    EXPECT_EQ(p.taxDefContrib, 15000);
+    EXPECT_EQ(p.taxableContrib, 4500);
+    EXPECT_EQ(p.taxFreeContrib, 12000);
+    EXPECT_EQ(p.goalIncome, 33000);
+    EXPECT_EQ(p.planName, "Pat Doe");
+    expectNamedEvents(doc, {mortgageEvent(),
+                            {"College Expenses", 0, -10000, 0, 0, makeDate(2015, 9, 1), makeDate(2019, 5, 31), true,
+                             true},
+                            inheritanceEvent()});
+    EXPECT_TRUE(doc.app.interviewDone);
+    EXPECT_EQ(status(), "Choose a variable to recalculate");
+    EXPECT_EQ(plannerBox(BoxId::nameTxt), "Pat Doe");
+    EXPECT_EQ(plannerBox(BoxId::TDAssetsTxt), "160,000");
+    EXPECT_EQ(plannerBox(BoxId::goalIncomeTxt), "33,000");
+    EXPECT_EQ(plannerBox(BoxId::SSAgeTxt), "66.00");
+    EXPECT_EQ(plannerBox(BoxId::deathTxt), "90.00");
+    EXPECT_TRUE(onPlanner<QRadioButton>("OptionSingle")->isChecked());
+    EXPECT_EQ(eventRows(), (std::vector<std::string>{"Mortgage Payments", "College Expenses", "Inheritance"}));
+
+    // A Calc solves it.
+    calc(10);
+    EXPECT_EQ(status().rfind("Plan complete", 0), 0u) << status();
+    EXPECT_TRUE(doc.app.planComplete);
+    EXPECT_GT(doc.plan.goalIncome, 0);
+    EXPECT_TRUE(onPlanner<QAction>("mnuReport")->isEnabled());
+    EXPECT_TRUE(onPlanner<QAction>("mnuGraph")->isEnabled());
+}
+
+// A plan built through the Interview and solved, saved, opened again and
+// saved again. The plan file keeps no Social Security age: opening reads it
+// back from the start day of the Social Security event, a fraction of a day
+// from the age typed (66 comes back as 65.9986), so the plan projected again
+// on opening may solve its Net Retirement Income a fraction of a dollar away.
+// That one number is all the second save may change; from then on every
+// save gives the same bytes.
+TEST_F(NewUserTest, APlanBuiltThisWayReopensAndSavesToTheSameBytes) {
+    newPlanThroughTheInterview();
+    if (HasFatalFailure()) return;
+    calc(10);
+    ASSERT_EQ(status().rfind("Plan complete", 0), 0u);
+    const std::string path = QDir(dataDir.path()).filePath("Pat Doe.tdw").toStdString();
+    dialogs.push(path);
+    trigger("mnuSaveAs");
+    const QByteArray first = fileBytes(path);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(doc.app.planChanged);
+    const float income = static_cast<float>(doc.plan.goalIncome);
+
+    // Opened again: the same plan, projected again because it was saved solved.
+    dialogs.push(path);
+    trigger("mnuOpen");
+    EXPECT_EQ(doc.app.planPath, path);
+    EXPECT_NEAR(doc.plan.goalIncome, income, 1.0);
+    EXPECT_NEAR(doc.plan.ssAge, 66.0, 1.0 / 365.25);
+    EXPECT_EQ(eventRows(), (std::vector<std::string>{"Mortgage Payments", "College Expenses", "Inheritance"}));
+    EXPECT_EQ(status().rfind("Plan complete", 0), 0u);
+    trigger("mnuSave");
+    const QByteArray second = fileBytes(path);
+    ASSERT_EQ(second.size(), first.size());
+    qsizetype incomeAt = first.size();
+    for (qsizetype i = 0; i + 4 <= first.size(); i += 4) {
+        float stored = 0;
+        std::memcpy(&stored, first.constData() + i, 4);
+        if (stored == income) incomeAt = std::min(incomeAt, i);
+    }
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        if (first[i] != second[i]) EXPECT_TRUE(i >= incomeAt && i < incomeAt + 4) << "byte " << i;
+    }
+
+    // The second save is the one every later save repeats.
+    dialogs.push(path);
+    trigger("mnuOpen");
+    trigger("mnuSave");
+    EXPECT_EQ(fileBytes(path), second);
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+}
+
+// The Planner's New checks the birth date by the screen's own rule: a date
+// still in the future after the century shift gives no plan.
+TEST_F(NewUserTest, NewRefusesABirthDateAfterTodayAndCancelChangesNothing) {
+    start();
+    const Plan before = doc.plan;
+    answerNewPlanScreen("");
+    trigger("mnuNew");
+    EXPECT_EQ(modalsAnswered, 1);
+    EXPECT_TRUE(planner().coverShown());
+    EXPECT_EQ(doc.plan.birthDate, before.birthDate);
+    EXPECT_FALSE(interview().isVisible());
+
+    // The screen refuses a date that gives no age and stays up; Cancel then.
+    whenModal([this](QDialog* d) {
+        in<QLineEdit>(d, "Text1")->setText("1/1/2150");
+        click(d, "Command1");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(prompter.sawText("The birthdate you entered is invalid, please re-enter as mm/dd/yyyy"));
+        click(d, "Command2");
+    });
+    trigger("mnuNew");
+    EXPECT_EQ(modalsAnswered, 2);
+    EXPECT_TRUE(planner().coverShown());
+    EXPECT_EQ(doc.plan.birthDate, before.birthDate);
+}
+
+}  // namespace
+}  // namespace kv::test

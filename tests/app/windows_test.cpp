@@ -1,0 +1,382 @@
+// The windows around the Planner as the assembled program shows them: every
+// command that opens a window opens it; the event editor and its wizard add a
+// loan that a recalculation then takes in; Algorithm Settings' Apply, the
+// Social Security calculator's Paste and the ROI calculator's "Set pre-ret
+// ROI" leave the plan unsolved and the Planner showing the plan's values; the
+// report and the graph lend the dollar mode and give it back; a click on the
+// graph's event strip opens the editor on that event.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "calculators/loan_calc_window.h"
+#include "calculators/roi_calc_window.h"
+#include "calculators/sepp_calc_window.h"
+#include "calculators/ss_calc_window.h"
+#include "charts/graph_scale.h"
+#include "charts/graph_window.h"
+#include "charts/pie_chart_window.h"
+#include "editors/alg_settings_window.h"
+#include "editors/event_dialog.h"
+#include "editors/event_editor_rules.h"
+#include "editors/wizard_dialog.h"
+#include "editors/wizard_types.h"
+#include "interview/interview_window.h"
+#include "model/format.h"
+#include "planner/window_commands.h"
+#include "program_fixture.h"
+#include "reports/client_detail_window.h"
+#include "reports/report_window.h"
+
+namespace kv::test {
+namespace {
+
+class WindowsTest : public ProgramTest {
+protected:
+    // The default plan of a person born on 1 March 1966, solved, on the
+    // working Planner.
+    void SetUp() override {
+        doc.plan.birthDate = makeDate(1966, 3, 1);
+        start();
+        planner().uncover();
+        ASSERT_TRUE(doc.app.planComplete);
+        prompter.clear();
+    }
+    bool solved() const { return status().rfind("Plan complete", 0) == 0; }
+    // A Financial Event added to the plan as an opened plan brings it.
+    void addEvent(const std::string& name, Date start, Date end, double generic) {
+        EventFields f;
+        f.name = name;
+        f.generic = generic;
+        f.start = start;
+        f.end = end;
+        ASSERT_TRUE(doc.events.appendEvent(f));
+        planner().initFields();
+        calc(10);
+        ASSERT_TRUE(solved());
+    }
+};
+
+// ---- every command that opens a window -------------------------------------------
+
+TEST_F(WindowsTest, EveryCommandThatOpensAWindowOpensIt) {
+    struct Case {
+        const char* command;
+        std::function<bool()> shown;
+    };
+    Program& p = *program;
+    const std::vector<Case> cases = {
+        {"mnuInterview", [&p] { return p.interview().isVisible(); }},
+        {"mnuSettings", [&p] { return p.algSettings().isVisible(); }},
+        {"mnuReport", [&p] { return p.report().isVisible(); }},
+        {"mnuGraph", [&p] { return p.graph().isVisible(); }},
+        {"mnuPieChart", [&p] { return p.pieChart().isVisible(); }},
+        {"mnuROICalc", [&p] { return p.roiCalculator().isVisible(); }},
+        {"mnuLoanCalc", [&p] { return p.loanCalculator().isVisible(); }},
+        {"mnuSeppCalc", [&p] { return p.seppCalculator().isVisible(); }},
+        {"mnuSSCalc", [&p] { return p.ssCalculator().isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        trigger(c.command);
+        EXPECT_TRUE(c.shown());
+        // The window stays beside the Planner; the next command opens another.
+        activate(&form());
+    }
+    const NeighbourWindows& w = program->windows();
+    for (PlannerWindow* window : std::initializer_list<PlannerWindow*>{
+             w.interview, w.algSettings, w.clientDetail, w.report, w.graph, w.pieChart, w.roiCalc, w.loanCalc,
+             w.seppCalc, w.ssCalc}) {
+        window->close();
+    }
+    settle();
+    // Closing the Interview before it is done says how to go on without it.
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_NE(prompter.asked()[0].text.find("If you want to skip the Interview"), std::string::npos);
+    prompter.clear();
+
+    // The client and consultant details: their menu entries are hidden; the
+    // Interview and the report options open them through the Planner.
+    planner().showClientDetail();
+    EXPECT_TRUE(program->clientDetail().isVisible());
+    EXPECT_TRUE(program->clientDetail().clientMode());
+    program->clientDetail().close();
+    planner().windowCommands().showConsultantDetail();
+    EXPECT_TRUE(program->clientDetail().isVisible());
+    EXPECT_FALSE(program->clientDetail().clientMode());
+    program->clientDetail().close();
+
+    // "Add..." opens the editor on a new event; the new-plan screen is modal.
+    click(&form(), "addEvent");
+    EXPECT_TRUE(program->eventEditor().isVisible());
+    EXPECT_EQ(doc.events.curEvent, 0);
+    program->eventEditor().close();
+    whenModal([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "splash");
+        d->reject();
+    });
+    trigger("mnuNew");
+    EXPECT_EQ(modalsAnswered, 1);
+    // Help and About.
+    trigger("mnuHelpHelp");
+    EXPECT_EQ(help.shown().back(), 1);
+    trigger("mnuAbout");
+    EXPECT_TRUE(form().findChild<QDialog*>("About")->isVisible());
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+}
+
+// ---- the event editor and its wizard ---------------------------------------------
+
+TEST_F(WindowsTest, ALoanAddedThroughTheEditorAndItsWizardIsTakenInByARecalculation) {
+    const double incomeBefore = doc.plan.goalIncome;
+    click(&form(), "addEvent");
+    EventDialog& editor = program->eventEditor();
+    ASSERT_TRUE(editor.isVisible());
+    activate(&editor);
+
+    whenModal([this](QDialog* wizard) {
+        EXPECT_EQ(wizard->windowTitle(), "Financial Event Wizard");
+        activate(wizard);
+        pick(wizard, "Combo1", kTypeLoanBorrow - 1);
+        click(wizard, "nextBtn");
+        typeIn(wizard, "startTxt", "1/1/2015");
+        typeIn(wizard, "endTxt", "1/1/2045");
+        click(wizard, "nextBtn");
+        typeIn(wizard, "amountTxt", "100000");
+        typeIn(wizard, "rateTxt", "6");
+        click(wizard, "finishBtn");
+    });
+    click(&editor, "Command1");
+    settle();
+    EXPECT_EQ(modalsAnswered, 1);
+
+    // The two linked events, listed and checked; the plan waits for a recalculation.
+    ASSERT_EQ(doc.events.eventCount, 2);
+    EXPECT_EQ(doc.events.evGeneric[2], -7200.0f);
+    EXPECT_EQ(eventRows(), (std::vector<std::string>{"Receive Loan", "Repay Loan"}));
+    auto* list = onPlanner<QListWidget>("List1");
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    EXPECT_TRUE(prompter.sawText("Two events have been created to model this loan: 'Receive Loan' and 'Repay Loan'.  "
+                                 "You can edit these events directly to rename or make adjustments."));
+    EXPECT_EQ(status(), "Choose a variable to recalculate");
+    EXPECT_TRUE(doc.app.planChanged);
+
+    calc(10);
+    EXPECT_TRUE(solved()) << status();
+    EXPECT_NE(doc.plan.goalIncome, incomeBefore);
+
+    // A click on the new row opens the editor on that event, with the list
+    // disabled until it closes.
+    activate(&form());
+    const QPoint row = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    settle();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(doc.events.curEvent, 2);
+    EXPECT_FALSE(list->isEnabled());
+    editor.close();
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+// "Add..." while the editor is open on an existing event: the Planner and the
+// editor agree that the open event is closed unchanged and a new one opens,
+// with the list usable again.
+TEST_F(WindowsTest, AddWhileTheEditorIsOpenOnAnEventOpensANewOneAndKeepsTheOld) {
+    addEvent("Home Sale", makeDate(2020, 7, 1), makeDate(2020, 7, 1), 90000);
+    addEvent("Boat", makeDate(2025, 7, 1), makeDate(2025, 7, 1), -30000);
+    const FinancialEvents before = doc.events;
+    activate(&form());
+    auto* list = onPlanner<QListWidget>("List1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    settle();
+    EventDialog& editor = program->eventEditor();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.rules()->form().nameTxt, "Home Sale");
+    EXPECT_FALSE(list->isEnabled());
+
+    click(&form(), "addEvent");
+    settle();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(doc.events.curEvent, 0);
+    EXPECT_EQ(editor.rules()->form().nameTxt, "Event");
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(eventRows(), (std::vector<std::string>{"Home Sale", "Boat"}));
+    // Cancel stores nothing: both events as they were.
+    editor.close();
+    ASSERT_EQ(doc.events.eventCount, 2);
+    EXPECT_EQ(doc.events.evName[1], before.evName[1]);
+    EXPECT_EQ(doc.events.evGeneric[1], before.evGeneric[1]);
+    EXPECT_EQ(doc.events.evName[2], before.evName[2]);
+    EXPECT_TRUE(solved());
+}
+
+// ---- Algorithm Settings -------------------------------------------------------------
+
+TEST_F(WindowsTest, AlgorithmSettingsApplyLeavesThePlanUnsolved) {
+    doc.app.planChanged = false;
+    trigger("mnuSettings");
+    AlgSettings& settingsWindow = program->algSettings();
+    ASSERT_TRUE(settingsWindow.isVisible());
+    activate(&settingsWindow);
+    click(&settingsWindow, "OptionNoBorrow");
+    EXPECT_EQ(settingsWindow.windowTitle(), "Algorithm Settings - Changed");
+    EXPECT_TRUE(solved());  // nothing reaches the plan before Apply
+    click(&settingsWindow, "ApplyBtn");
+    EXPECT_EQ(doc.alg.borrowLevel, 0);
+    EXPECT_EQ(status(), "Choose a variable to recalculate");
+    EXPECT_TRUE(doc.app.planChanged);
+    EXPECT_FALSE(onPlanner<QAction>("mnuReport")->isEnabled());
+    click(&settingsWindow, "OKButton");
+    EXPECT_FALSE(settingsWindow.isVisible());
+    calc(10);
+    EXPECT_TRUE(solved());
+}
+
+// ---- the report -----------------------------------------------------------------------
+
+TEST_F(WindowsTest, TheReportShowsTheSolvedPlanAndGivesTheDollarModeBack) {
+    trigger("mnuReport");
+    ReportForm& report = program->report();
+    ASSERT_TRUE(report.isVisible());
+    activate(&report);
+    ASSERT_GT(report.report().lines.size(), 100u);
+    EXPECT_EQ(report.windowTitle(), "Kestrelvane Report");
+    // The Planner's fonts do not reach the report's fixed-width columns.
+    EXPECT_TRUE(QFontInfo(in<QListWidget>(&report, "List1")->font()).fixedPitch());
+
+    // Actual dollars while the report is active: the Planner shows them too.
+    click(&report, "Option2");
+    settle();
+    EXPECT_TRUE(doc.controls.futureDollarsShown);
+    EXPECT_TRUE(onPlanner<QRadioButton>("OptionFutureDollars")->isChecked());
+
+    // Back on the Planner: its own option, its changed flag, solved.
+    activate(&form());
+    EXPECT_FALSE(doc.controls.futureDollarsShown);
+    EXPECT_TRUE(onPlanner<QRadioButton>("OptionTodayDollars")->isChecked());
+    EXPECT_FALSE(doc.app.planChanged);
+    EXPECT_TRUE(solved());
+    report.close();
+    EXPECT_FALSE(report.isVisible());
+}
+
+// ---- the graph --------------------------------------------------------------------------
+
+TEST_F(WindowsTest, AClickOnTheGraphsEventStripOpensTheEditorOnThatEvent) {
+    addEvent("Home Sale", makeDate(2020, 7, 1), makeDate(2020, 7, 1), 90000);
+    addEvent("Boat", makeDate(2025, 7, 1), makeDate(2025, 7, 1), -30000);
+    trigger("mnuGraph");
+    GraphForm* graph = program->graph().form();
+    ASSERT_NE(graph, nullptr);
+    activate(graph);
+    graph->flushRedraw();
+
+    // The Boat's row of the strip (rows from the bottom: Social Security, then
+    // the events in order), in the strip surface's coordinates.
+    const GraphCanvas& c = graph->canvas();
+    const GraphScale& s = graph->picture().scale;
+    const double x = dateToX(doc.plan, makeDate(2025, 7, 1));
+    const QPointF onView(c.strip.left() + x / s.span * c.strip.width(),
+                         c.strip.top() + (s.stripRows - 2 - 0.5) / s.stripRows * c.strip.height());
+    QWidget* strip = in<QWidget>(graph, "Picture2");
+    QTest::mouseClick(strip, Qt::LeftButton, {}, (onView - QPointF(strip->pos())).toPoint());
+    settle();
+    EXPECT_TRUE(program->eventEditor().isVisible());
+    EXPECT_EQ(doc.events.curEvent, 2);
+    EXPECT_EQ(program->eventEditor().rules()->form().nameTxt, "Boat");
+    EXPECT_FALSE(onPlanner<QListWidget>("List1")->isEnabled());
+    program->eventEditor().close();
+    EXPECT_TRUE(onPlanner<QListWidget>("List1")->isEnabled());
+}
+
+TEST_F(WindowsTest, TheGraphLendsItsDollarModeOnlyWhileActive) {
+    trigger("mnuGraph");
+    GraphForm* graph = program->graph().form();
+    ASSERT_NE(graph, nullptr);
+    activate(graph);
+    click(graph, "OptionFD");
+    settle();
+    EXPECT_TRUE(doc.controls.futureDollarsShown);
+    activate(&form());
+    EXPECT_FALSE(doc.controls.futureDollarsShown);
+    EXPECT_FALSE(doc.app.planChanged);
+    EXPECT_TRUE(solved());
+}
+
+// ---- the calculators --------------------------------------------------------------------
+
+TEST_F(WindowsTest, SocialSecurityPasteShowsTheAgeAndIncomeOnThePlannerAndLeavesThePlanUnsolved) {
+    trigger("mnuSSCalc");
+    auto* ss = program->ssCalculator().form();
+    ASSERT_NE(ss, nullptr);
+    activate(ss);
+    click(ss, "calcBtn");
+    auto* grid = in<QTableWidget>(ss, "grid1");
+    Q_EMIT grid->cellClicked(6, 2);  // start at 68
+    const std::string income = grid->item(6, 2)->text().toStdString().substr(1);  // without the "$"
+    click(ss, "pasteBtn");
+    settle();
+
+    EXPECT_EQ(doc.plan.ssAge, 68.0f);
+    EXPECT_EQ(plannerBox(BoxId::SSAgeTxt), "68.00");
+    EXPECT_EQ(plannerBox(BoxId::SSIncomeTxt), income);
+    EXPECT_EQ(formatMoney(doc.plan.ssIncome), income);
+    // The Social Security event follows, and the plan waits for a recalculation.
+    EXPECT_EQ(doc.events.evGeneric[0], doc.plan.ssIncome);
+    EXPECT_EQ(status(), "Choose a variable to recalculate");
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+    calc(10);
+    EXPECT_TRUE(solved());
+}
+
+TEST_F(WindowsTest, SetPreRetirementRoiShowsTheReturnOnThePlannerAndThePiesShowTheProposedMix) {
+    trigger("mnuPieChart");
+    PieChartForm* pies = program->pieChart().form();
+    ASSERT_NE(pies, nullptr);
+    trigger("mnuROICalc");
+    RoiCalcForm* roi = program->roiCalculator().form();
+    ASSERT_NE(roi, nullptr);
+    activate(roi);
+    typeIn(roi, "durationTxt", "10");
+    typeIn(roi, "roiTxt", "7");
+    click(roi, "Command8");  // Find Best Allocation
+    settle();
+    const std::string projected = in<QLabel>(roi, "Label6")->text().toStdString();
+    click(roi, "Command1");  // Set pre-ret ROI w/ Projected
+    settle();
+
+    EXPECT_EQ(formatRate(doc.plan.preROI), projected);
+    EXPECT_EQ(plannerBox(BoxId::preROITxt), projected);
+    EXPECT_EQ(status(), "Choose a variable to recalculate");
+    // The pies show the mix the calculator proposed.
+    const std::vector<std::string> proposed = {in<QLineEdit>(roi, "stockAATxt")->text().toStdString() + "%",
+                                               in<QLineEdit>(roi, "bondAATxt")->text().toStdString() + "%",
+                                               in<QLineEdit>(roi, "cashAATxt")->text().toStdString() + "%"};
+    const PieChart& pie = pies->pies()[PieId::ProposedMix];
+    EXPECT_EQ(std::vector<std::string>(pie.percentLabels.begin(), pie.percentLabels.end()), proposed);
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+}
+
+// ---- the end ------------------------------------------------------------------------------
+
+TEST_F(WindowsTest, ClosingThePlannerEndsTheProgramWithEveryWindowOpen) {
+    for (const char* command : {"mnuInterview", "mnuSettings", "mnuReport", "mnuGraph", "mnuPieChart",
+                                "mnuROICalc", "mnuLoanCalc", "mnuSeppCalc", "mnuSSCalc"}) {
+        trigger(command);
+    }
+    planner().showClientDetail();
+    click(&form(), "addEvent");
+    form().close();
+    EXPECT_EQ(exits, 1);
+    // Everything goes with the program (the leak check sees it all freed).
+    program.reset();
+}
+
+}  // namespace
+}  // namespace kv::test
