@@ -65,10 +65,8 @@ PieCharts pieChartData(const PlanDocument& doc, const ProjectionState& st) {
     PieCharts out;
     const std::string current = "Current (" + shortDateText(p.planDate) + ")";
 
-    // The current allocation, worked out where it cannot touch the plan.
-    PlanDocument scratch = doc;
-    calcCurrentAllocation(scratch);
-    out.pies[0] = mixPie(current, scratch.mix);
+    // The current allocation, worked out without touching the plan's mix.
+    out.pies[0] = mixPie(current, currentAllocation(doc));
 
     // The shares as the last writer (the ROI calculator) left them.
     out.pies[1] = mixPie("Proposed (ROI Calculator)", doc.mix);

@@ -88,6 +88,8 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
     // Assets by the entry method.
     if (d.assetEntryMethod == -1) {
         sumInterviewAssets(doc_, p.taxableAssets, p.taxDefAssets, p.taxFreeAssets);
+        // The Interview's debts become the plan's (held there as a negative amount).
+        p.debtTotal = -d.intvwDebts;
     } else if (d.assetEntryMethod == 0) {
         p.taxDefAssets = d.intvwIRA + d.intvw401k + d.intvwOtherTD;
         p.taxableAssets = d.intvwFunds + d.intvwCashCDs + d.intvwOtherTaxable + d.intvwDebts;
@@ -114,12 +116,7 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
     p.otherIncome = static_cast<double>(d.intvwOtherIncome) + d.intvwPension;
     p.goalIncome = calcAnnualExpenses(doc_);
     if (d.assetEntryMethod != 0 && !d.keepPlannerROI) {
-        // Working out the allocation also sums the Interview's category
-        // fields, which sets the debt total from them; the debts of the asset
-        // list set above must stay.
-        const float debts = p.debtTotal;
         calcCurrentAllocation(doc_);
-        p.debtTotal = debts;
         p.preROI = p.postROI = doc_.mix.mixROI;
     }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/plan_rules.h"
 #include "model/format.h"
 #include "planfile/code_page.h"
 #include "planfile/field_reading.h"
@@ -194,7 +193,7 @@ bool readPlan2011(PlanReadContext& ctx) {
     p.ssAge = fieldread::socialSecurityAge(doc);
     p.ssIncome = ev.evGeneric[0] + ev.evTaxable[0];
     if (!std::isfinite(p.ssAge) || !std::isfinite(p.ssIncome)) badFormat("a derived value is not finite");
-    calcCurrentAllocation(doc);
+    fieldread::deriveAllocationAndDebts(doc);
     return true;
 }
 

@@ -269,6 +269,21 @@ TEST_F(AlgSettingsTest, ProbabilityAllocation) {
     EXPECT_TRUE(prompter.asked().empty());
 }
 
+// A plan built from an asset list with a debt, its Interview fields holding
+// other debts that still add up to the Planner's totals: every check of the
+// dialog against the Interview keeps the plan's own debt total.
+TEST_F(AlgSettingsTest, CheckingTheInterviewKeepsThePlansDebts) {
+    useAccountList();
+    doc.intvw.intvwDebts = -700;
+    doc.intvw.intvwCashCDs = doc.plan.taxableAssets + 700;
+    doc.plan.debtTotal = 4200;
+    openDialog();
+    EXPECT_TRUE(form().isEnabled(AlgControl::OptionCurrent));
+    rules.chooseProbability(ProbChoice::Current);
+    ASSERT_TRUE(rules.apply().check);
+    EXPECT_EQ(doc.plan.debtTotal, 4200);
+}
+
 TEST_F(AlgSettingsTest, SpendingReductionBoxesFollowTheirCheckBox) {
     openDialog();
     for (AlgControl c : {AlgControl::realityTxt, AlgControl::realityRateTxt, AlgControl::VScroll6}) {
