@@ -5,33 +5,10 @@
 #include "engine/plan_rules.h"
 #include "model/format.h"
 #include "model/plan_document.h"
-#include "planfile/plan_layout.h"
 
 namespace kv {
 
 namespace {
-
-// Start of each UTF-8 character: any byte that is not a continuation byte.
-bool startsCharacter(unsigned char c) { return (c & 0xC0) != 0x80; }
-
-int charCount(const std::string& text) {
-    int n = 0;
-    for (unsigned char c : text) {
-        if (startsCharacter(c)) ++n;
-    }
-    return n;
-}
-
-// Text from character `first` (0-based) to the end.
-std::string charsFrom(const std::string& text, int first) {
-    int seen = -1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (startsCharacter(static_cast<unsigned char>(text[i])) && ++seen == first) {
-            return text.substr(i);
-        }
-    }
-    return {};
-}
 
 std::string ownerGap(const std::string& owner) {
     return std::string(owner == "You" ? 10 : 4, ' ');
@@ -44,17 +21,6 @@ constexpr int kMaxConversionItems = 60;
 
 }  // namespace
 
-std::string leftChars(const std::string& text, int count) {
-    if (count <= 0) return {};
-    int seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (startsCharacter(static_cast<unsigned char>(text[i])) && seen++ == count) {
-            return text.substr(0, i);
-        }
-    }
-    return text;
-}
-
 std::string strip(const std::string& word) {
     if (word == kUnspecifiedItem) return {};
     return trimSpaces(leftChars(word, kStoredItemChars));
@@ -62,7 +28,7 @@ std::string strip(const std::string& word) {
 
 std::string accountItem(const std::string& owner, const std::string& name) {
     std::string cut = leftChars(name, kItemNameChars);
-    cut.append(static_cast<std::size_t>(kItemNameChars - charCount(cut)), ' ');
+    cut.append(static_cast<std::size_t>(kItemNameChars - textLength(cut)), ' ');
     return owner + ownerGap(owner) + cut;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/dates.h"
+#include "model/text.h"
 
 namespace kv {
 
@@ -62,9 +63,6 @@ int accountRowOfItem(const Accounts& accounts, const std::string& item, AccountL
 // a label, then the start date, " - " and the end date in the short date form.
 // A date of 0 (none) shows as nothing.
 std::string dependentItem(const std::string& label, Date start, Date end);
-
-// The first `count` characters of a UTF-8 text (whole characters).
-std::string leftChars(const std::string& text, int count);
 
 // The conversion-age list for a 72(t) start age: "when safe", then "at age "
 // and the whole part of start + i for i = 1 .. (payment years - 1), the payment

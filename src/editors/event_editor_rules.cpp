@@ -9,6 +9,7 @@
 #include "engine/money_rules.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 
 namespace kv {
 
@@ -58,21 +59,6 @@ EditorFocus amountFocus(AmountBox box) {
         case AmountBox::Generic: return EditorFocus::GenericBox;
     }
     return EditorFocus::None;
-}
-
-// "#,##0.0"
-std::string oneDecimalText(double x) {
-    std::string s = formatRate(roundForDisplay(x, 1));
-    if (s.size() > 1 && s.find('.') != std::string::npos) s.pop_back();
-    return s;
-}
-
-// Outer blanks removed, as names are stored.
-std::string trimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -360,7 +346,7 @@ Check EventEditor::commitEndBox(bool asDate) {
 }
 
 void EventEditor::setDurLbl() {
-    form_.durLbl = oneDecimalText((form_.endDate - form_.startDate) / kDaysPerYear) + "  Years";
+    form_.durLbl = formatTenths((form_.endDate - form_.startDate) / kDaysPerYear) + "  Years";
 }
 
 void EventEditor::selectStartMode(int mode) {
@@ -717,7 +703,7 @@ EditorOutcome EventEditor::OKButton_Click() {
         return out;
     }
 
-    const std::string name = trimBlanks(form_.nameTxt);
+    const std::string name = trimSpaces(form_.nameTxt);  // outer blanks removed, as names are stored
     if (name.empty()) {
         tell(kNoName, kSaveTitle);
         refuseWith(out, Check::refuse(kNoName, kSaveTitle), EditorFocus::NameBox);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/plan_rules.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 
 namespace kv {
 
@@ -14,13 +15,6 @@ namespace {
 constexpr std::size_t kOwnerField = 6;
 constexpr std::size_t kListedName = 25;
 constexpr std::size_t kStoredLength = 35;
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
 
 bool isTaxDeferredName(const Accounts& a, const std::string& taxType) {
     for (int j = 1; j <= a.taxDefTypeCount && j <= kTaxTypeSlots; ++j) {
@@ -38,15 +32,15 @@ std::string accountListItem(const std::string& owner, const std::string& name) {
 }
 
 std::string storedAccountForm(const std::string& item) {
-    return trimmed(item.substr(0, std::min(item.size(), kStoredLength)));
+    return trimSpaces(item.substr(0, std::min(item.size(), kStoredLength)));
 }
 
 std::string storedOwner(const std::string& stored) {
-    return trimmed(stored.substr(0, std::min(stored.size(), kOwnerField)));
+    return trimSpaces(stored.substr(0, std::min(stored.size(), kOwnerField)));
 }
 
 std::string storedName(const std::string& stored) {
-    return stored.size() > kOwnerField ? trimmed(stored.substr(kOwnerField)) : std::string();
+    return stored.size() > kOwnerField ? trimSpaces(stored.substr(kOwnerField)) : std::string();
 }
 
 int findStoredAccount(const Accounts& a, const std::string& stored) {
@@ -57,7 +51,7 @@ int findStoredAccount(const Accounts& a, const std::string& stored) {
         if (a.acctOwner[i] != owner) continue;
         const std::string& acct = a.acctName[i];
         if (storedAccountForm(accountListItem(a.acctOwner[i], acct)) == stored ||
-            trimmed(acct.substr(0, std::min(acct.size(), kListedName))) == name) {
+            trimSpaces(acct.substr(0, std::min(acct.size(), kListedName))) == name) {
             return i;
         }
     }

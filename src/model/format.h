@@ -29,7 +29,7 @@ std::string formatDollars(double x);
 // "##0%": a fraction as whole percent (0.333 -> "33%", 1 -> "100%").
 std::string formatPercent(double fraction);
 
-// "##0.0": one decimal (45.04 -> "45.0").
+// "#,##0.0": one decimal with thousands separators (45.04 -> "45.0", 1234.56 -> "1,234.6").
 std::string formatTenths(double x);
 
 // Reads a number as typed into a box: optional blanks, sign, thousands

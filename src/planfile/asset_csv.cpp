@@ -10,6 +10,7 @@
 
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/file_errors.h"
 #include "planfile/file_io.h"

@@ -8,6 +8,7 @@
 #include "engine/plan_rules.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/file_errors.h"
 #include "planfile/password_prompt.h"

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "model/format.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/field_reading.h"
 #include "planfile/file_errors.h"

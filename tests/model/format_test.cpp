@@ -44,6 +44,7 @@ TEST(Format, DollarPercentAndTenthsFormats) {
     EXPECT_EQ(formatTenths(45.04), "45.0");
     EXPECT_EQ(formatTenths(65), "65.0");
     EXPECT_EQ(formatTenths(109.96), "110.0");
+    EXPECT_EQ(formatTenths(1234.56), "1,234.6");
 }
 
 TEST(Format, NonFiniteAndHugeValuesNeverCrash) {

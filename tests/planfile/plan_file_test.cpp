@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "model/format.h"
 #include "model/settings_store.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/open_plan.h"
 #include "planfile/password_prompt.h"
