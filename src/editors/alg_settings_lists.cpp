@@ -10,11 +10,6 @@ namespace kv {
 
 namespace {
 
-std::string ownerGap(const std::string& owner) {
-    return std::string(owner == "You" ? 10 : 4, ' ');
-}
-
-constexpr int kOwnerChars = 6;
 // A 72(t) plan is at most 60 payment years long (from birth to 59.5); the
 // list never holds more, whatever a start age outside the box's range gives.
 constexpr int kMaxConversionItems = 60;
@@ -23,21 +18,7 @@ constexpr int kMaxConversionItems = 60;
 
 std::string strip(const std::string& word) {
     if (word == kUnspecifiedItem) return {};
-    return trimSpaces(leftChars(word, kStoredItemChars));
-}
-
-std::string accountItem(const std::string& owner, const std::string& name) {
-    std::string cut = leftChars(name, kItemNameChars);
-    cut.append(static_cast<std::size_t>(kItemNameChars - textLength(cut)), ' ');
-    return owner + ownerGap(owner) + cut;
-}
-
-std::string allAccountsItem(const std::string& owner) {
-    return owner + ownerGap(owner) + kAllAccountsName;
-}
-
-AccountItemParts splitAccountItem(const std::string& item) {
-    return {trimSpaces(leftChars(item, kOwnerChars)), trimSpaces(charsFrom(item, kOwnerChars))};
+    return storedAccountForm(word);
 }
 
 bool offersAccount(const Accounts& accounts, int row, AccountListKind kind) {
@@ -55,7 +36,7 @@ int accountRowOfItem(const Accounts& accounts, const std::string& item, AccountL
     for (int row = 1; row <= count; ++row) {
         if (!offersAccount(accounts, row, kind)) continue;
         if (accounts.acctOwner[row] != parts.owner) continue;
-        if (trimSpaces(leftChars(accounts.acctName[row], kItemNameChars)) == parts.name) return row;
+        if (trimSpaces(leftChars(accounts.acctName[row], kAccountItemNameChars)) == parts.name) return row;
     }
     return 0;
 }

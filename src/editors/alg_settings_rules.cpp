@@ -420,7 +420,7 @@ void AlgSettingsRules::loadAccountList(AlgList list, std::vector<std::string> fi
 void AlgSettingsRules::addAccountToCombo(int row, AlgList list) {
     if (row < 1 || row > kMaxAccounts) return;
     const Accounts& a = doc_.accounts;
-    listOf(list).items.push_back(accountItem(a.acctOwner[at(row)], a.acctName[at(row)]));
+    listOf(list).items.push_back(accountListItem(a.acctOwner[at(row)], a.acctName[at(row)]));
 }
 
 void AlgSettingsRules::addDependentToCombo(const std::string& label, Date start, Date end) {

@@ -32,7 +32,8 @@ std::string tooManyEventsText(int excess) {
 }
 
 std::string unmatchedSeppText(const std::string& stored) {
-    return "The 72(t) account \"" + storedName(stored) + "\" of " + storedOwner(stored) +
+    const AccountItemParts parts = splitAccountItem(stored);
+    return "The 72(t) account \"" + parts.name + "\" of " + parts.owner +
            " chosen in the Algorithm Settings is not in the asset list, so no 72(t) payments are planned from "
            "it.  Choose the 72(t) accounts again in the Algorithm Settings.";
 }

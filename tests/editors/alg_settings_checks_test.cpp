@@ -229,8 +229,8 @@ TEST_F(AlgSettingsTest, EarlyWithdrawalsAt55) {
 
     // The list offers the accounts whose type begins with "40".
     EXPECT_EQ(form().listState(AlgList::Combo4).items,
-              (std::vector<std::string>{"Unspecified", accountItem("You", "Work 401(k) with a very long plan name"),
-                                        accountItem("Spouse", "Spouse 403b")}));
+              (std::vector<std::string>{"Unspecified", accountListItem("You", "Work 401(k) with a very long plan name"),
+                                        accountListItem("Spouse", "Spouse 403b")}));
     // An account worth more than the balance gives exactly the balance.
     engine.st.taxDefBal = 1000;
     rules.chooseItem(AlgList::Combo4, 1);
