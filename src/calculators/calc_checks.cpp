@@ -1,7 +1,5 @@
 #include "calculators/calc_checks.h"
 
-#include <cctype>
-#include <cfloat>
 #include <cmath>
 
 #include "model/format.h"
@@ -9,60 +7,10 @@
 namespace kv {
 
 bool readBoxNumber(const std::string& text, double& out) {
-    bool blank = true;
-    for (char c : text) {
-        if (c != ' ' && c != '\t') blank = false;
-    }
-    if (blank) {
-        out = 0;
-        return true;
-    }
     double v = 0;
-    if (!parseNumber(text, v) || std::fabs(v) > FLT_MAX) return false;
+    if (!parseBoxNumber(text, v) || !fitsSingle(v)) return false;
     out = v;
     return true;
-}
-
-double leadingNumber(const std::string& text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string t;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') t += '-';
-        ++i;
-    }
-    bool sawDigit = false;
-    bool sawDot = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            sawDigit = true;
-            t += c;
-        } else if (c == '.' && !sawDot) {
-            sawDot = true;
-            t += c;
-        } else {
-            break;
-        }
-    }
-    if (!sawDigit) return 0;
-    // An exponent counts only when digits follow it.
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        std::string exp = "e";
-        if (j < n && (text[j] == '+' || text[j] == '-')) exp += text[j++];
-        bool expDigit = false;
-        while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) {
-            exp += text[j++];
-            expDigit = true;
-        }
-        if (expDigit) t += exp;
-    }
-    if (t.back() == '.') t.pop_back();
-    double v = 0;
-    if (!parseCNumber(t, v)) return 0;
-    return v;
 }
 
 BoxCheck numberBoxCheck(const std::string& text, double inForce, const NumberBoxRule& rule) {

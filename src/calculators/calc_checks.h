@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/check.h"
+#include "model/format.h"  // leadingNumber, the reading of the expected returns
 
 namespace kv {
 
@@ -42,18 +43,11 @@ struct SolveResult {
     }
 };
 
-// A box's text as a number, as typed: blanks alone count as 0; thousands
-// separators are allowed. False for text that is not a number, and for a
-// number beyond what a single-precision value holds (the Planner's boxes
-// refuse those as not numeric too).
+// A box's text as a number, as typed (parseBoxNumber: blanks alone count as
+// 0; thousands separators are allowed). False for text that is not a number,
+// and for a number beyond what a single-precision value holds (the Planner's
+// boxes refuse those as not numeric too).
 bool readBoxNumber(const std::string& text, double& out);
-
-// The number at the start of a text, the way a plain numeric conversion reads
-// it: leading blanks, a sign, digits with one decimal point and an exponent;
-// reading stops at the first character that is not part of the number, and a
-// text that does not start with a number reads as 0 ("12abc" -> 12, "1,500"
-// -> 1, "abc" -> 0). A result beyond what a double holds reads as 0.
-double leadingNumber(const std::string& text);
 
 // How a box that takes a number within limits checks what was typed.
 struct NumberBoxRule {

@@ -59,13 +59,6 @@ void onSpinMoved(QScrollBar* bar, QObject* context, std::function<void(int)> mov
                      [moved = std::move(moved)](int v) { moved(-v); });
 }
 
-void showBoxText(QLineEdit* box, const std::string& text) {
-    const QString t = QString::fromStdString(text);
-    if (box->text() == t) return;
-    const QSignalBlocker block(box);
-    box->setText(t);
-}
-
 std::string boxText(const QLineEdit* box) { return box->text().toStdString(); }
 
 void selectBoxStart(QLineEdit* box) {

@@ -35,9 +35,8 @@ bool spinFollowsBox(QScrollBar* bar, const std::string& text);
 // program's own moves go through showSpinValue and stay silent).
 void onSpinMoved(QScrollBar* bar, QObject* context, std::function<void(int)> moved);
 
-// Writes a box's text without running its change handling; a box that shows
-// the text already is left alone, so the cursor stays where the user put it.
-void showBoxText(QLineEdit* box, const std::string& text);
+// A box's text (the box is written through showBoxText of
+// platform/window_routines.h).
 std::string boxText(const QLineEdit* box);
 
 // The position of `control` among a window's boxes; -1 when it is none of them.

@@ -55,11 +55,6 @@ PieChart categoryPie(std::string rowLabel, std::array<float, 3> parts, float div
 
 }  // namespace
 
-std::string monthYearText(Date date) {
-    const YearMonthDay d = splitDate(date);
-    return std::to_string(d.month) + "/" + std::to_string(d.year);
-}
-
 PieCharts pieChartData(const PlanDocument& doc, const ProjectionState& st) {
     const Plan& p = doc.plan;
     PieCharts out;
@@ -77,7 +72,7 @@ PieCharts pieChartData(const PlanDocument& doc, const ProjectionState& st) {
 
     const float atDistStart = p.distStartAssets == 0 ? 0.1f : p.distStartAssets;
     const Date distStart = p.planDate + (p.distStartAge - p.curAge) * kDaysPerYear;
-    out.pies[3] = categoryPie("At Distrib Start (" + monthYearText(distStart) + ")",
+    out.pies[3] = categoryPie("At Distrib Start (" + shortMonthYearText(distStart) + ")",
                               {st.taxableBal, st.taxDefBal, st.taxFreeBal}, atDistStart);
     return out;
 }

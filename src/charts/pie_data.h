@@ -42,7 +42,4 @@ PieCharts pieChartData(const PlanDocument& doc, const ProjectionState& st);
 // The twelve labels Label1(0) to Label1(11), left pie first in each frame.
 std::array<std::string, 12> pieLabels(const PieCharts& pies);
 
-// "m/yyyy" (3/2021).
-std::string monthYearText(Date date);
-
 }  // namespace kv

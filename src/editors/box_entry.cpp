@@ -1,6 +1,5 @@
 #include "editors/box_entry.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "editors/event_form.h"
@@ -8,16 +7,6 @@
 #include "model/records.h"
 
 namespace kv {
-
-bool readBoxNumber(const std::string& text, double& out) {
-    if (text.find_first_not_of(" \t") == std::string::npos) {
-        out = 0;
-        return true;
-    }
-    return parseNumber(text, out);
-}
-
-bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
 
 Date planAgeDate(const Plan& p, PlanAge age) {
     switch (age) {

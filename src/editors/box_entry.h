@@ -13,13 +13,6 @@ namespace kv {
 
 struct Plan;
 
-// The number a box holds; an empty or blank text counts as 0. False when the
-// text is not a number.
-bool readBoxNumber(const std::string& text, double& out);
-
-// Whether an amount can be stored in the events table's 4-byte reals.
-bool fitsSingle(double x);
-
 // The dates the plan's ages stand for, as the date boxes show them.
 enum class PlanAge { Retirement, DistributionStart, Death };
 Date planAgeDate(const Plan& plan, PlanAge age);

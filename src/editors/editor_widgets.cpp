@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "platform/prompter.h"
+#include "platform/window_routines.h"
 
 namespace kv {
 
@@ -126,13 +127,6 @@ void showDateRow(QComboBox* modes, int mode, QLineEdit* box, const std::string& 
     showListIndex(modes, mode);
     showBoxText(box, text);
     box->setEnabled(enabled);
-}
-
-void showBoxText(QLineEdit* box, const std::string& text) {
-    const QString t = qs(text);
-    if (box->text() == t) return;
-    const QSignalBlocker block(box);
-    box->setText(t);
 }
 
 void showLabelText(QLabel* label, const std::string& text) {

@@ -83,9 +83,8 @@ QComboBox* makeList(const char* name, const Names& entries, const QString& toolT
     return list;
 }
 
-// Writes text into a box without running its change step; a box that already
-// shows the text is left alone (its cursor and selection stay).
-void showBoxText(QLineEdit* box, const std::string& text);
+// Writing a control without running its step (a box: showBoxText of
+// platform/window_routines.h).
 void showLabelText(QLabel* label, const std::string& text);
 void showChecked(QAbstractButton* button, bool on);
 void showListIndex(QComboBox* list, int index);

@@ -379,7 +379,7 @@ Check EventEditor::commitAmount(AmountBox box) {
     const int i = idx(box);
     double v = 0;
     Check result;
-    if (!readBoxNumber(form_.amountTxt[i], v)) {
+    if (!parseBoxNumber(form_.amountTxt[i], v)) {
         result = Check::refuse(kAmountNotNumeric);
     } else if (std::fabs(v) > kMaxEventAmount) {
         result = Check::refuse(std::string(amountDescription(box)) + " cannot exceed " +
@@ -420,7 +420,7 @@ bool EventEditor::shownAmount(AmountBox box, double& out) const {
         out = form_.committed[i];
         return true;
     }
-    return readBoxNumber(form_.amountTxt[i], out);
+    return parseBoxNumber(form_.amountTxt[i], out);
 }
 
 void EventEditor::convertShown(double years) {
@@ -454,7 +454,7 @@ void EventEditor::optionGen_Click() {
     double sum = 0;
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
-        sum += readBoxNumber(form_.amountTxt[idx(box)], v) ? v : form_.committed[idx(box)];
+        sum += parseBoxNumber(form_.amountTxt[idx(box)], v) ? v : form_.committed[idx(box)];
     }
     setAmountText(AmountBox::Generic, numberText(sum));
     setAmountText(AmountBox::TaxDef, "0");
@@ -529,7 +529,7 @@ Check EventEditor::commitRate() {
     const Operation op(*this);
     double v = 0;
     Check result;
-    if (!readBoxNumber(form_.rateTxt, v)) {
+    if (!parseBoxNumber(form_.rateTxt, v)) {
         result = Check::refuse(kPercentNotNumeric);
     } else if (v > kMaxEventRate) {
         result = Check::refuse("Event inflation rate cannot exceed " + numberText(kMaxEventRate));
@@ -661,7 +661,7 @@ bool EventEditor::nothingEntered() const {
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
         if (form_.committedAmount(box) != 0) return false;
-        if (!readBoxNumber(form_.amount(box), v) || v != 0) return false;
+        if (!parseBoxNumber(form_.amount(box), v) || v != 0) return false;
     }
     return true;
 }
@@ -738,7 +738,7 @@ EditorOutcome EventEditor::OKButton_Click() {
     std::array<double, 4> today{};
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
-        readBoxNumber(form_.amount(box), v);
+        parseBoxNumber(form_.amount(box), v);
         if (form_.actualDollars) v *= std::pow(1.0 + r / 100.0, (p.planDate - form_.startDate) / kDaysPerYear);
         if (!fitsSingle(v)) {
             tell(kTooLargeToStore, kSaveTitle);

@@ -1,6 +1,5 @@
 #include "interview/entry_reading.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "model/format.h"
@@ -8,13 +7,6 @@
 namespace kv {
 
 namespace {
-
-bool isBlank(const std::string& text) {
-    for (char c : text) {
-        if (c != ' ' && c != '\t') return false;
-    }
-    return true;
-}
 
 // The year as written after the last separator, or -1 when it is not all digits.
 int writtenYearDigits(const std::string& text, int& value) {
@@ -33,18 +25,9 @@ int writtenYearDigits(const std::string& text, int& value) {
 
 }  // namespace
 
-bool readBoxNumber(const std::string& text, double& out) {
-    if (isBlank(text)) {
-        out = 0;
-        return true;
-    }
-    return parseNumber(text, out);
-}
-
 bool readBoxSingle(const std::string& text, double& out) {
     double x = 0;
-    if (!readBoxNumber(text, x)) return false;
-    if (!(std::fabs(x) <= FLT_MAX)) return false;
+    if (!parseBoxNumber(text, x) || !fitsSingle(x)) return false;
     out = static_cast<float>(x);
     return true;
 }

@@ -8,12 +8,8 @@
 
 namespace kv {
 
-// A number typed into a box: an empty (or blank) text is 0; thousands
-// separators, sign, decimals and an exponent are allowed. False when the text
-// is not a number.
-bool readBoxNumber(const std::string& text, double& out);
-
-// As readBoxNumber, for a value held in single precision: a number beyond the
+// A number typed into a box (parseBoxNumber of model/format.h), for a value
+// held in single precision: a number beyond the
 // single-precision range counts as not a number. out holds the number rounded
 // to single precision.
 bool readBoxSingle(const std::string& text, double& out);

@@ -43,7 +43,7 @@ LeaveResult InterviewRules::leavePersonal(const BoxSpec& info, const std::string
     }
     // The two tax rates.
     double v = 0;
-    if (!readBoxNumber(text, v)) {
+    if (!parseBoxNumber(text, v)) {
         r.refuse("Tax Rate must be numeric", info.id);
     } else if (v > 100) {
         r.refuse("Tax Rate cannot exceed 100", info.id);
@@ -132,7 +132,7 @@ void InterviewRules::setFilingStatus(int status) {
 
 int InterviewRules::spinPosition(const std::string& text) {
     double v = 0;
-    if (!readBoxNumber(text, v)) return -1;
+    if (!parseBoxNumber(text, v)) return -1;
     const double tenths = 10 * v;
     if (!(tenths >= 0 && tenths <= 1000)) return -1;
     return static_cast<int>(roundHalfEven(tenths));

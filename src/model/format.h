@@ -37,6 +37,21 @@ std::string formatTenths(double x);
 // text is then "not numeric"), and for numbers that are not finite.
 bool parseNumber(const std::string& text, double& out);
 
+// A box's text as a number: an empty or blank text (spaces, tabs) counts as
+// 0, any other is read by parseNumber. False when the text is not a number.
+bool parseBoxNumber(const std::string& text, double& out);
+
+// Whether a number can be held in single precision (a plan's 4-byte reals).
+bool fitsSingle(double x);
+
+// The number at the start of a text, the way a plain numeric conversion reads
+// it: leading blanks, a sign, digits with one decimal point and an exponent
+// ("e" or "d", either case, counted only when digits follow); reading stops at
+// the first character that is not part of the number, and a text that does
+// not start with a number reads as 0 ("12abc" -> 12, "1,500" -> 1, "1d2" ->
+// 100, "abc" -> 0). A result beyond what a double holds reads as 0.
+double leadingNumber(const std::string& text);
+
 // Text of a number as the plain conversion gives it (no separators, up to
 // seven significant digits for a float value): 3.1 -> "3.1", 100 -> "100".
 std::string numberText(double x);

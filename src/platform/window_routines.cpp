@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace kv {
@@ -38,6 +40,13 @@ void setFormFonts(QWidget* f) {
     applyUiFont(f, family);
     const auto children = f->findChildren<QWidget*>();
     for (QWidget* w : children) applyUiFont(w, family);
+}
+
+void showBoxText(QLineEdit* box, const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    if (box->text() == t) return;
+    const QSignalBlocker block(box);
+    box->setText(t);
 }
 
 }  // namespace kv

@@ -114,13 +114,6 @@ std::string wholePercentText(double fraction) { return plainFixed(fraction * 100
 
 std::string fractionPercentText(double fraction) { return plainFixed(fraction * 100.0, 2) + "%"; }
 
-std::string monthYearText(Date date) {
-    const YearMonthDay ymd = splitDate(date);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%04d", ymd.month, ymd.year);
-    return buf;
-}
-
 std::string yearText(Date date) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", yearOf(date));

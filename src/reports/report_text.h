@@ -85,7 +85,6 @@ std::string percentText(double x);    // "#,##0.00" and "%": a rate held in perc
 std::string oneDecimalText(double x); // "##0.0": no grouping
 std::string wholePercentText(double fraction);  // "##%": 0.25 -> "25%"
 std::string fractionPercentText(double fraction);  // "##0.00%": 0.05 -> "5.00%"
-std::string monthYearText(Date date); // "mm/yyyy"
 std::string yearText(Date date);      // "yyyy"
 
 // "  (mm/yyyy)" of the date `years` after the plan date.

@@ -29,23 +29,6 @@ TEST(ReadBoxNumber, ReadsWhatABoxHolds) {
     }
 }
 
-TEST(LeadingNumber, StopsAtTheFirstCharacterOutsideTheNumber) {
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const Case cases[] = {
-        {"7", 7},         {"  7.25 %", 7.25}, {"-2.5x", -2.5}, {"+4", 4},     {"12abc", 12},
-        {"1,500", 1},     {"abc", 0},         {"", 0},         {".5", 0.5},   {"5.", 5},
-        {"1e2", 100},     {"1e", 1},          {"1e+", 1},      {"2E-1x", 0.2}, {"-", 0},
-        {"1e999", 0},     {"NaN", 0},         {"--3", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value);
-    }
-}
-
 TEST(RangeBoxCheck, KeepsTheBoxWithinItsSpinBar) {
     auto leave = [](const std::string& text, double inForce) {
         return rangeBoxCheck(text, inForce, 0, 20, "Interest Rate");

@@ -124,7 +124,7 @@ TEST(PieDataTest, DistributionStartMonthFromThePlanDate) {
     p.distStartAge = 60;
     EXPECT_EQ(pieChartData(plan.doc, plan.engine.st)[PieId::DistStartCategories].rowLabel,
               "At Distrib Start (3/2021)");
-    EXPECT_EQ(monthYearText(makeDate(2021, 12, 31)), "12/2021");
+    EXPECT_EQ(shortMonthYearText(makeDate(2021, 12, 31)), "12/2021");
 }
 
 // ---- painting ----------------------------------------------------------------
