@@ -59,7 +59,7 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
             ++deletes;
         }
     }
-    const int held = std::clamp<int>(ev.eventCount, 0, kMaxUserEvents);
+    const int held = userEventCount(ev);
     if (const int excess = held - deletes + appends - kMaxUserEvents; excess > 0) {
         prompter_.tell(tooManyEventsText(excess), PromptIcon::Exclamation);
         return false;
