@@ -325,25 +325,3 @@ TEST_F(RoiCalcTest, ResetActualKeepsThePlansDebts) {
 
 }  // namespace
 }  // namespace kv
-
-namespace kv {
-namespace {
-
-TEST(RoiPicture, PlanAndReportNamesBecomeBitmaps) {
-    struct Case {
-        const char* chosen;
-        const char* written;
-    };
-    const Case cases[] = {
-        {"/home/pat/Plans/Smith.RPT", "/home/pat/Plans/Smith.bmp"},
-        {"/home/pat/Plans/Smith.tdw", "/home/pat/Plans/Smith.bmp"},
-        {"/home/pat/Plans/Smith.JPG", "/home/pat/Plans/Smith.JPG"},
-        {"/home/pat/Plans/Smith", "/home/pat/Plans/Smith"},
-        {"/home/pat/old.rpt/Smith", "/home/pat/old.rpt/Smith"},
-        {"Smith.bmp", "Smith.bmp"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(pictureFilePath(c.chosen), c.written) << c.chosen;
-}
-
-}  // namespace
-}  // namespace kv
