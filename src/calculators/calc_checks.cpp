@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/format.h"
+#include "planner/rules/box_rules.h"
 
 namespace kv {
 
@@ -34,16 +35,22 @@ BoxCheck numberBoxCheck(const std::string& text, double inForce, const NumberBox
 
 BoxCheck rangeBoxCheck(const std::string& text, double inForce, double lower, double upper,
                        const std::string& description) {
-    NumberBoxRule rule;
-    rule.notNumeric = description + " must be numeric";
-    rule.lowest = lower;
-    rule.tooLow = description + " cannot be less than " + numberText(lower);
-    rule.shownWhenTooLow = lower;
-    rule.hasHighest = true;
-    rule.highest = upper;
-    rule.tooHigh = description + " cannot exceed " + numberText(upper);
-    rule.shownWhenTooHigh = upper;
-    return numberBoxCheck(text, inForce, rule);
+    const SpinRange range{"", static_cast<int>(std::lround(lower * 10)),
+                          static_cast<int>(std::lround(upper * 10)), 0};
+    float val = static_cast<float>(inForce);
+    BoxCheck out;
+    out.check = checkSpinEntry(text, range, description, val);
+    double typed = 0;
+    const bool numeric = parseBoxNumber(text, typed);
+    if (out.check) {
+        out.value = typed;
+    } else if (!numeric) {
+        out.value = inForce;
+    } else {
+        out.value = typed > upper ? upper : lower;
+    }
+    out.text = formatRate(out.value);
+    return out;
 }
 
 }  // namespace kv

@@ -67,14 +67,16 @@ struct NumberBoxRule {
 // single-precision value holds counts as not numeric.
 BoxCheck numberBoxCheck(const std::string& text, double inForce, const NumberBoxRule& rule);
 
-// The range check of a box whose spin bar runs from lower to upper, with the
-// box's description in its messages: "<description> must be numeric" (the box
-// keeps `inForce`), "<description> cannot exceed <upper>" (the box takes
-// upper), "<description> cannot be less than <lower>" (the box takes lower).
-// An accepted number is shown as "#,##0.00". Blank text counts as 0.
-//
-// The Planner has the same rule for its own boxes; the calculators reach it
-// only through this function, so that both can share one rule later.
+// The range check of a box whose spin bar runs from lower to upper (whole
+// tenths), with the box's description in its messages. A number is accepted
+// or refused, with the same message, exactly as the Planner's spin boxes do
+// it (checkSpinEntry): "<description> must be numeric" (the box keeps
+// `inForce`), "<description> cannot exceed <upper>" (a number beyond single
+// precision included), "<description> cannot be less than <lower>". After a
+// range refusal the calculator's box takes the limit broken (the Planner's
+// box shows the plan's value instead). An accepted number keeps the
+// precision it was typed with and is shown as "#,##0.00". Blank text counts
+// as 0.
 BoxCheck rangeBoxCheck(const std::string& text, double inForce, double lower, double upper,
                        const std::string& description);
 

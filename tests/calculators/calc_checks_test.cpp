@@ -39,7 +39,8 @@ TEST(RangeBoxCheck, KeepsTheBoxWithinItsSpinBar) {
                     {"20", true, "", "20.00"},
                     {"abc", false, "Interest Rate must be numeric", "7.00"},
                     {"NaN", false, "Interest Rate must be numeric", "7.00"},
-                    {"1e40", false, "Interest Rate must be numeric", "7.00"},
+                    {"1e40", false, "Interest Rate cannot exceed 20", "20.00"},  // a number, beyond the range
+                    {"-1e40", false, "Interest Rate cannot be less than 0", "0.00"},
                     {"20.01", false, "Interest Rate cannot exceed 20", "20.00"},
                     {"1e30", false, "Interest Rate cannot exceed 20", "20.00"},
                     {"-0.5", false, "Interest Rate cannot be less than 0", "0.00"}});

@@ -217,7 +217,7 @@ TEST_F(SeppWindowTest, HostileEntriesKeepThePreviousValue) {
             {"ageTxt", "-3", "Beginning Age cannot be less than 0", "0.00"},
             {"ageTxt", "400", "Beginning Age cannot exceed 350", "350.00"},
             {"ageTxt", "60", "A 72(t) plan cannot be started in or after the year you turn 59\u00bd.", "59.49"},
-            {"ageTxt", "1e300", "Beginning Age must be numeric", "50.00"},
+            {"ageTxt", "1e300", "Beginning Age cannot exceed 350", "350.00"},  // a number, as the Planner reads it
             {"ageTxt", "", "", "0.00"},
             {"factorTxt", "x", "Annuity Factor must be numeric", "18.00"},
             {"factorTxt", "2", "Annuity Factor cannot be less than 5", "5.00"},
