@@ -53,7 +53,7 @@ Check ratioTyped(PlanDocument& doc, RoiCalcState& s, AssetClass c, const std::st
                  bool byUser) {
     const std::string name = ratioName(c);
     double v = 0;
-    if (!readSingleBoxNumber(text, v)) {
+    if (!readBoxNumber(text, v)) {
         return Check::refuse(name + " ratio must be numeric between 0 and 100");
     }
     const double r = roundHalfEven(v);

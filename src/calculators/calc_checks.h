@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/check.h"
+#include "model/format.h"  // leadingNumber, the reading of the expected returns
 
 namespace kv {
 
@@ -42,18 +43,11 @@ struct SolveResult {
     }
 };
 
-// A box's text as a number, as typed (readBoxNumber of model/format.h:
-// blanks alone count as 0; thousands separators are allowed). False for text
-// that is not a number, and for a number beyond what a single-precision value
-// holds (the Planner's boxes refuse those as not numeric too).
-bool readSingleBoxNumber(const std::string& text, double& out);
-
-// The number at the start of a text, the way a plain numeric conversion reads
-// it: leading blanks, a sign, digits with one decimal point and an exponent;
-// reading stops at the first character that is not part of the number, and a
-// text that does not start with a number reads as 0 ("12abc" -> 12, "1,500"
-// -> 1, "abc" -> 0). A result beyond what a double holds reads as 0.
-double leadingNumber(const std::string& text);
+// A box's text as a number, as typed (parseBoxNumber: blanks alone count as
+// 0; thousands separators are allowed). False for text that is not a number,
+// and for a number beyond what a single-precision value holds (the Planner's
+// boxes refuse those as not numeric too).
+bool readBoxNumber(const std::string& text, double& out);
 
 // How a box that takes a number within limits checks what was typed.
 struct NumberBoxRule {
@@ -73,14 +67,16 @@ struct NumberBoxRule {
 // single-precision value holds counts as not numeric.
 BoxCheck numberBoxCheck(const std::string& text, double inForce, const NumberBoxRule& rule);
 
-// The range check of a box whose spin bar runs from lower to upper, with the
-// box's description in its messages: "<description> must be numeric" (the box
-// keeps `inForce`), "<description> cannot exceed <upper>" (the box takes
-// upper), "<description> cannot be less than <lower>" (the box takes lower).
-// An accepted number is shown as "#,##0.00". Blank text counts as 0.
-//
-// The Planner has the same rule for its own boxes; the calculators reach it
-// only through this function, so that both can share one rule later.
+// The range check of a box whose spin bar runs from lower to upper (whole
+// tenths), with the box's description in its messages. A number is accepted
+// or refused, with the same message, exactly as the Planner's spin boxes do
+// it (checkSpinEntry): "<description> must be numeric" (the box keeps
+// `inForce`), "<description> cannot exceed <upper>" (a number beyond single
+// precision included), "<description> cannot be less than <lower>". After a
+// range refusal the calculator's box takes the limit broken (the Planner's
+// box shows the plan's value instead). An accepted number keeps the
+// precision it was typed with and is shown as "#,##0.00". Blank text counts
+// as 0.
 BoxCheck rangeBoxCheck(const std::string& text, double inForce, double lower, double upper,
                        const std::string& description);
 

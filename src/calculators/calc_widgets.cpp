@@ -47,7 +47,7 @@ void showSpinValue(QScrollBar* bar, int value) {
 
 bool spinFollowsBox(QScrollBar* bar, const std::string& text) {
     double v = 0;
-    if (!readSingleBoxNumber(text, v)) return false;
+    if (!readBoxNumber(text, v)) return false;
     const double tenfold = 10 * v;
     if (!(tenfold >= -bar->maximum() && tenfold <= -bar->minimum())) return false;
     showSpinValue(bar, static_cast<int>(roundHalfEven(tenfold)));

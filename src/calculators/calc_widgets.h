@@ -37,8 +37,8 @@ bool spinFollowsBox(QScrollBar* bar, const std::string& text);
 // program's own moves go through showSpinValue and stay silent).
 void onSpinMoved(QScrollBar* bar, QObject* context, std::function<void(int)> moved);
 
-// showBoxText (platform/window_routines.h) writes a box's text without
-// running its change handling.
+// A box's text (the box is written through showBoxText of
+// platform/window_routines.h).
 std::string boxText(const QLineEdit* box);
 
 // The position of `control` among a window's boxes; -1 when it is none of them.

@@ -32,7 +32,7 @@ SolveResult wholeDollars(double x, bool halvesToEven) {
 // Copies a box's text as the answer, as the window does when the term is not above 0.
 SolveResult copied(const std::string& text) {
     double v = 0;
-    readSingleBoxNumber(text, v);
+    readBoxNumber(text, v);
     return SolveResult::answer(v, text);
 }
 
@@ -42,10 +42,10 @@ Check loanValuesFromBoxes(const std::string& amountText, const std::string& rate
                           const std::string& termText, const std::string& paymentText,
                           LoanValues& out) {
     LoanValues v;
-    if (!readSingleBoxNumber(amountText, v.amount)) return Check::refuse("Loan amount must be numeric");
-    if (!readSingleBoxNumber(rateText, v.rate)) return Check::refuse("Interest Rate must be numeric");
-    if (!readSingleBoxNumber(termText, v.months)) return Check::refuse("Number of months must be numeric");
-    if (!readSingleBoxNumber(paymentText, v.payment)) return Check::refuse("Payment amount must be numeric");
+    if (!readBoxNumber(amountText, v.amount)) return Check::refuse("Loan amount must be numeric");
+    if (!readBoxNumber(rateText, v.rate)) return Check::refuse("Interest Rate must be numeric");
+    if (!readBoxNumber(termText, v.months)) return Check::refuse("Number of months must be numeric");
+    if (!readBoxNumber(paymentText, v.payment)) return Check::refuse("Payment amount must be numeric");
     v.amountText = amountText;
     v.paymentText = paymentText;
     out = std::move(v);
@@ -112,7 +112,7 @@ SolveResult solveLoanRate(const LoanValues& v) {
 
 std::string loanAnnualPaymentText(const std::string& paymentText) {
     double p = 0;
-    if (!readSingleBoxNumber(paymentText, p)) p = 0;
+    if (!readBoxNumber(paymentText, p)) p = 0;
     return formatMoney(12 * p);
 }
 

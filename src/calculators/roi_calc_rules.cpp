@@ -1,8 +1,6 @@
 #include "calculators/roi_calc_rules.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 
 #include "engine/engine.h"
 #include "engine/monte_carlo.h"
@@ -30,13 +28,13 @@ void showReturnsThroughBoxes(PlanDocument& doc, double stock, double bond, doubl
 
 // A number from 0 to limit, as typed into a box; false for anything else.
 bool numberWithin(const std::string& text, double limit, double& v) {
-    return readSingleBoxNumber(text, v) && v >= 0 && v <= limit;
+    return readBoxNumber(text, v) && v >= 0 && v <= limit;
 }
 
 // The number a text shows as a box would read it; 0 when it is not numeric.
 double shownNumber(const std::string& text) {
     double v = 0;
-    return readSingleBoxNumber(text, v) ? v : 0;
+    return readBoxNumber(text, v) ? v : 0;
 }
 
 // A box from 0 to `highest` whose refusals leave the value in force:
@@ -274,15 +272,6 @@ std::vector<std::string> findForPostRoi(Engine& e, RoiCalcState& s) {
     const std::string target = formatRate(e.doc.plan.postROI);
     durationTyped(e, s, formatRate(e.doc.plan.distYears / 2));
     return calcAssetAlloc(e, s, target);
-}
-
-std::string pictureFilePath(const std::string& chosen) {
-    std::filesystem::path path(chosen);
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == ".rpt" || ext == ".tdw") path.replace_extension(".bmp");
-    return path.string();
 }
 
 BoxCheck setPlannerPreRoi(Engine& e) {

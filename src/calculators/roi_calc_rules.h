@@ -167,10 +167,4 @@ std::vector<std::string> findForPostRoi(Engine& e, RoiCalcState& s);
 BoxCheck setPlannerPreRoi(Engine& e);
 BoxCheck setPlannerPostRoi(Engine& e);
 
-// The file the calculator's picture is written to for a name chosen in the
-// save dialog: a file name ending in ".rpt" or ".tdw" (in any case) has that
-// extension replaced by "bmp", so that a picture never replaces a plan or a
-// report; any other name is kept as chosen (folder names keep their case).
-std::string pictureFilePath(const std::string& chosen);
-
 }  // namespace kv

@@ -25,6 +25,7 @@
 #include "model/format.h"
 #include "model/plan_document.h"
 #include "platform/busy_pointer.h"
+#include "platform/picture_names.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 
@@ -789,7 +790,7 @@ void RoiCalcForm::Command4_Click() {
     if (!chosen) return;
     printFriendly(true);
     if (!path.empty()) {
-        picture_->printOrSaveForm(this, pictureFilePath(path));
+        picture_->printOrSaveForm(this, pictureTargetPath(path));
     } else {
         for (int i = 0; i < std::max(1, copies); ++i) picture_->printOrSaveForm(this, "");
     }

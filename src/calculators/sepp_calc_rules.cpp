@@ -79,10 +79,10 @@ Check seppValuesFromBoxes(const std::string& ageText, const std::string& rateTex
                           const std::string& factorText, const std::string& balanceText,
                           const std::string& distributionText, SeppValues& out) {
     SeppValues v;
-    if (!readSingleBoxNumber(ageText, v.age)) return Check::refuse("Beginning Age must be numeric");
-    if (!readSingleBoxNumber(rateText, v.rate)) return Check::refuse("Interest Rate must be numeric");
-    if (!readSingleBoxNumber(factorText, v.factor)) return Check::refuse("Annuity Factor must be numeric");
-    if (!readSingleBoxNumber(balanceText, v.balance) || !readSingleBoxNumber(distributionText, v.distribution)) {
+    if (!readBoxNumber(ageText, v.age)) return Check::refuse("Beginning Age must be numeric");
+    if (!readBoxNumber(rateText, v.rate)) return Check::refuse("Interest Rate must be numeric");
+    if (!readBoxNumber(factorText, v.factor)) return Check::refuse("Annuity Factor must be numeric");
+    if (!readBoxNumber(balanceText, v.balance) || !readBoxNumber(distributionText, v.distribution)) {
         return Check::refuse("Amount value must be numeric");
     }
     out = v;
@@ -184,7 +184,7 @@ BoxCheck seppAmountLeft(const std::string& text, double inForce) {
 
 std::string seppYearsText(const PlanDocument& doc, const std::string& ageText) {
     double age = 0;
-    if (ageText.find_first_not_of(" \t") == std::string::npos || !readSingleBoxNumber(ageText, age)) {
+    if (ageText.find_first_not_of(" \t") == std::string::npos || !readBoxNumber(ageText, age)) {
         return "";
     }
     return numberText(seppYears(doc, doc.plan.birthDate + age * kDaysPerYear));

@@ -45,7 +45,7 @@ SeppCalcForm::SeppCalcForm(const Engine& engine, Prompter& prompter, CalculatorH
     for (int i = 0; i < kBoxes; ++i) {
         showBoxText(boxes_[i], texts[i]);
         double v = 0;
-        inForce_[i] = readSingleBoxNumber(texts[i], v) ? v : 0;
+        inForce_[i] = readBoxNumber(texts[i], v) ? v : 0;
     }
     spinFollowsBox(ageBar_, b.age);
     spinFollowsBox(rateBar_, b.rate);

@@ -55,7 +55,7 @@ int ssSlot(double age) {
 BoxCheck ssStartAgeLeft(const std::string& text, double inForce) {
     BoxCheck r;
     double v = 0;
-    if (!readSingleBoxNumber(text, v)) {
+    if (!readBoxNumber(text, v)) {
         r.check = Check::refuse("Age must be numeric");
         r.value = inForce;
     } else {
@@ -78,7 +78,7 @@ BoxCheck ssStartAgeLeft(const std::string& text, double inForce) {
 BoxCheck ssIncomeLeft(const std::string& text, double inForce) {
     BoxCheck r;
     double v = 0;
-    if (!readSingleBoxNumber(text, v)) {
+    if (!readBoxNumber(text, v)) {
         r.check = Check::refuse("Income must be numeric");
     } else if (roundHalfEven(v) < 0) {
         r.check = Check::refuse("Social Security Income cannot be negative");
@@ -232,7 +232,7 @@ SsPaste pasteToPlan(PlanDocument& doc, const SsRow& row) {
     std::string incomeText = row.firstYear;
     if (!incomeText.empty() && incomeText[0] == '$') incomeText.erase(0, 1);
     double income = 0;
-    if (!readSingleBoxNumber(incomeText, income)) {
+    if (!readBoxNumber(incomeText, income)) {
         out.check = Check::refuse("Social Security income must be numeric");
         return out;
     }

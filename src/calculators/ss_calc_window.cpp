@@ -51,7 +51,7 @@ SsCalcForm::SsCalcForm(PlanDocument& doc, SsCalculator& store, Prompter& prompte
     for (int i = 0; i < kBoxes; ++i) {
         showBoxText(boxes_[i], texts[i]);
         double v = 0;
-        inForce_[i] = readSingleBoxNumber(texts[i], v) ? v : 0;
+        inForce_[i] = readBoxNumber(texts[i], v) ? v : 0;
     }
     inflationBox_->setText(QString::fromStdString(in.inflation));
     showSpinValue(bars_[StartAge], static_cast<int>(inForce_[StartAge]));

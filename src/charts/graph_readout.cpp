@@ -104,7 +104,7 @@ std::string pointerValueText(double y) { return formatDollars(y); }
 StripHover eventUnderPointer(const PlanDocument& doc, double x, double y) {
     const FinancialEvents& ev = doc.events;
     const Plan& p = doc.plan;
-    const int last = std::clamp(static_cast<int>(ev.eventCount), 0, kMaxUserEvents);
+    const int last = userEventCount(ev);
     int i = 0;
     bool found = false;
     for (; i <= last; ++i) {

@@ -230,7 +230,7 @@ std::vector<EventBar> eventBars(const PlanDocument& doc) {
     const FinancialEvents& ev = doc.events;
     const Plan& p = doc.plan;
     std::vector<EventBar> bars;
-    const int last = std::clamp(static_cast<int>(ev.eventCount), 0, kMaxUserEvents);
+    const int last = userEventCount(ev);
     int row = 0;
     for (int i = 0; i <= last; ++i) {
         if (ev.evOff[i]) continue;

@@ -22,11 +22,11 @@
 #include <initializer_list>
 
 #include "charts/graph_readout.h"
-#include "charts/picture_names.h"
 #include "engine/engine.h"
 #include "model/plan_document.h"
 #include "platform/busy_pointer.h"
 #include "platform/help_service.h"
+#include "platform/picture_names.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 

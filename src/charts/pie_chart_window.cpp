@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "charts/picture_names.h"
 #include "charts/pie_painter.h"
 #include "engine/engine.h"
 #include "model/plan_document.h"
+#include "platform/picture_names.h"
 #include "platform/window_routines.h"
 
 namespace kv {

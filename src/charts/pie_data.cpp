@@ -55,20 +55,13 @@ PieChart categoryPie(std::string rowLabel, std::array<float, 3> parts, float div
 
 }  // namespace
 
-std::string pieMonthYearText(Date date) {
-    const YearMonthDay d = splitDate(date);
-    return std::to_string(d.month) + "/" + std::to_string(d.year);
-}
-
 PieCharts pieChartData(const PlanDocument& doc, const ProjectionState& st) {
     const Plan& p = doc.plan;
     PieCharts out;
     const std::string current = "Current (" + shortDateText(p.planDate) + ")";
 
-    // The current allocation, worked out where it cannot touch the plan.
-    PlanDocument scratch = doc;
-    calcCurrentAllocation(scratch);
-    out.pies[0] = mixPie(current, scratch.mix);
+    // The current allocation, worked out without touching the plan's mix.
+    out.pies[0] = mixPie(current, currentAllocation(doc));
 
     // The shares as the last writer (the ROI calculator) left them.
     out.pies[1] = mixPie("Proposed (ROI Calculator)", doc.mix);
@@ -79,7 +72,7 @@ PieCharts pieChartData(const PlanDocument& doc, const ProjectionState& st) {
 
     const float atDistStart = p.distStartAssets == 0 ? 0.1f : p.distStartAssets;
     const Date distStart = p.planDate + (p.distStartAge - p.curAge) * kDaysPerYear;
-    out.pies[3] = categoryPie("At Distrib Start (" + pieMonthYearText(distStart) + ")",
+    out.pies[3] = categoryPie("At Distrib Start (" + shortMonthYearText(distStart) + ")",
                               {st.taxableBal, st.taxDefBal, st.taxFreeBal}, atDistStart);
     return out;
 }

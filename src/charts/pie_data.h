@@ -33,16 +33,13 @@ struct PieCharts {
     const PieChart& operator[](PieId id) const { return pies[static_cast<int>(id)]; }
 };
 
-// All four pies. The current allocation is worked out on a copy of the plan,
-// so the asset mix (shares and blended return) and the debts stay as they
-// are; the assets at the distribution start are divided by 0.1 when they are
-// 0, without storing 0.1 in the plan.
+// All four pies. Nothing in the plan changes: the current allocation is
+// worked out beside the plan's asset mix (shares and blended return), and the
+// assets at the distribution start are divided by 0.1 when they are 0,
+// without storing 0.1 in the plan.
 PieCharts pieChartData(const PlanDocument& doc, const ProjectionState& st);
 
 // The twelve labels Label1(0) to Label1(11), left pie first in each frame.
 std::array<std::string, 12> pieLabels(const PieCharts& pies);
-
-// "m/yyyy" (3/2021).
-std::string pieMonthYearText(Date date);
 
 }  // namespace kv

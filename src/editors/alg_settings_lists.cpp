@@ -5,73 +5,20 @@
 #include "engine/plan_rules.h"
 #include "model/format.h"
 #include "model/plan_document.h"
-#include "planfile/plan_layout.h"
 
 namespace kv {
 
 namespace {
 
-// Start of each UTF-8 character: any byte that is not a continuation byte.
-bool startsCharacter(unsigned char c) { return (c & 0xC0) != 0x80; }
-
-int charCount(const std::string& text) {
-    int n = 0;
-    for (unsigned char c : text) {
-        if (startsCharacter(c)) ++n;
-    }
-    return n;
-}
-
-// Text from character `first` (0-based) to the end.
-std::string charsFrom(const std::string& text, int first) {
-    int seen = -1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (startsCharacter(static_cast<unsigned char>(text[i])) && ++seen == first) {
-            return text.substr(i);
-        }
-    }
-    return {};
-}
-
-std::string ownerGap(const std::string& owner) {
-    return std::string(owner == "You" ? 10 : 4, ' ');
-}
-
-constexpr int kOwnerChars = 6;
 // A 72(t) plan is at most 60 payment years long (from birth to 59.5); the
 // list never holds more, whatever a start age outside the box's range gives.
 constexpr int kMaxConversionItems = 60;
 
 }  // namespace
 
-std::string leftChars(const std::string& text, int count) {
-    if (count <= 0) return {};
-    int seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (startsCharacter(static_cast<unsigned char>(text[i])) && seen++ == count) {
-            return text.substr(0, i);
-        }
-    }
-    return text;
-}
-
 std::string strip(const std::string& word) {
     if (word == kUnspecifiedItem) return {};
-    return trimSpaces(leftChars(word, kStoredItemChars));
-}
-
-std::string accountItem(const std::string& owner, const std::string& name) {
-    std::string cut = leftChars(name, kItemNameChars);
-    cut.append(static_cast<std::size_t>(kItemNameChars - charCount(cut)), ' ');
-    return owner + ownerGap(owner) + cut;
-}
-
-std::string allAccountsItem(const std::string& owner) {
-    return owner + ownerGap(owner) + kAllAccountsName;
-}
-
-AccountItemParts splitAccountItem(const std::string& item) {
-    return {trimSpaces(leftChars(item, kOwnerChars)), trimSpaces(charsFrom(item, kOwnerChars))};
+    return storedAccountForm(word);
 }
 
 bool offersAccount(const Accounts& accounts, int row, AccountListKind kind) {
@@ -89,7 +36,7 @@ int accountRowOfItem(const Accounts& accounts, const std::string& item, AccountL
     for (int row = 1; row <= count; ++row) {
         if (!offersAccount(accounts, row, kind)) continue;
         if (accounts.acctOwner[row] != parts.owner) continue;
-        if (trimSpaces(leftChars(accounts.acctName[row], kItemNameChars)) == parts.name) return row;
+        if (trimSpaces(leftChars(accounts.acctName[row], kAccountItemNameChars)) == parts.name) return row;
     }
     return 0;
 }

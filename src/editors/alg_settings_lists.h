@@ -7,42 +7,24 @@
 #include <vector>
 
 #include "model/dates.h"
+#include "model/records.h"  // the account items and their stored form
+#include "model/text.h"
 
 namespace kv {
 
-struct Accounts;
 struct PlanDocument;
 
 inline constexpr const char* kUnspecifiedItem = "Unspecified";
-inline constexpr const char* kAllAccountsName = "(All Accounts)";
 inline constexpr const char* kWhenSafeItem = "when safe";
 inline constexpr const char* kAtAgeWords = "at age ";
 
-// Characters of an item that the stored form keeps, and of an account name.
-inline constexpr int kStoredItemChars = 35;
-inline constexpr int kItemNameChars = 25;
 // Characters of a dependent's label that its item shows (and Apply keeps).
 inline constexpr int kDependentLabelChars = 6;
 
-// The stored form of a list item: "" for "Unspecified", otherwise its first
-// 35 characters without leading and trailing blanks.
+// The stored form of a list item: "" for "Unspecified", otherwise the
+// account's stored form (storedAccountForm, with the account items in
+// model/records.h).
 std::string strip(const std::string& word);
-
-// The item of an account: the owner, ten blanks after "You" and four after any
-// other owner, then the name padded with blanks or cut to 25 characters.
-std::string accountItem(const std::string& owner, const std::string& name);
-
-// The fixed item of all of an owner's tax-deferred accounts,
-// "You          (All Accounts)" or "Spouse    (All Accounts)".
-std::string allAccountsItem(const std::string& owner);
-
-// What an item names: the owner (its first six characters, trimmed) and the
-// account name (the rest, trimmed; "(All Accounts)" for a fixed item).
-struct AccountItemParts {
-    std::string owner;
-    std::string name;
-};
-AccountItemParts splitAccountItem(const std::string& item);
 
 // Which asset-list rows a list offers.
 enum class AccountListKind {
@@ -62,9 +44,6 @@ int accountRowOfItem(const Accounts& accounts, const std::string& item, AccountL
 // a label, then the start date, " - " and the end date in the short date form.
 // A date of 0 (none) shows as nothing.
 std::string dependentItem(const std::string& label, Date start, Date end);
-
-// The first `count` characters of a UTF-8 text (whole characters).
-std::string leftChars(const std::string& text, int count);
 
 // The conversion-age list for a 72(t) start age: "when safe", then "at age "
 // and the whole part of start + i for i = 1 .. (payment years - 1), the payment

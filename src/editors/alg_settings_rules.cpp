@@ -168,16 +168,6 @@ float borrowLevelOf(BorrowChoice c) {
     return -1;
 }
 
-// Whether the Interview's assets equal the Planner's totals. The sum behind
-// it also rewrites the plan's debt total; the dialog only asks, so that
-// value is put back.
-bool accountsMatch(PlanDocument& doc) {
-    const float debts = doc.plan.debtTotal;
-    const bool matches = interviewMatchesPlanner(doc);
-    doc.plan.debtTotal = debts;
-    return matches;
-}
-
 // The input box asked again until its answer is empty (Cancel) or a date.
 Date askDate(DependentDatePrompt& prompt, const char* title, const char* text,
              const std::string& proposal) {
@@ -341,7 +331,7 @@ void AlgSettingsRules::open() {
     const bool floorKnown = floor >= -1 && floor <= 5 && isWhole(floor);
     chooseFloor(floorKnown ? static_cast<int>(floor) + 1 : 1);
 
-    const bool matches = accountsMatch(doc_);
+    const bool matches = interviewMatchesPlanner(doc_);
     if (!matches) prompter_.tell(kMismatchMessage, PromptIcon::Exclamation);
 
     // The probability allocation; a code without an option selects the
@@ -430,7 +420,7 @@ void AlgSettingsRules::loadAccountList(AlgList list, std::vector<std::string> fi
 void AlgSettingsRules::addAccountToCombo(int row, AlgList list) {
     if (row < 1 || row > kMaxAccounts) return;
     const Accounts& a = doc_.accounts;
-    listOf(list).items.push_back(accountItem(a.acctOwner[at(row)], a.acctName[at(row)]));
+    listOf(list).items.push_back(accountListItem(a.acctOwner[at(row)], a.acctName[at(row)]));
 }
 
 void AlgSettingsRules::addDependentToCombo(const std::string& label, Date start, Date end) {
@@ -484,7 +474,7 @@ void AlgSettingsRules::checkClicked(AlgCheck check) {
 void AlgSettingsRules::early401kClicked() {
     const bool on = checkOf(AlgCheck::early401kChk);
     if (on && form_.visible) prompter_.tell(kEarly401kMessage, PromptIcon::Information);
-    const bool listOn = doc_.intvw.assetEntryMethod == 1 && on && accountsMatch(doc_);
+    const bool listOn = doc_.intvw.assetEntryMethod == 1 && on && interviewMatchesPlanner(doc_);
     enable(AlgControl::Combo4, listOn);
     enable(AlgControl::acct401kLbl, listOn);
     enable(AlgControl::k401Txt, on);
@@ -493,7 +483,7 @@ void AlgSettingsRules::early401kClicked() {
 }
 
 bool AlgSettingsRules::accountsOffered() {
-    return doc_.intvw.assetEntryMethod == 1 && accountsMatch(doc_);
+    return doc_.intvw.assetEntryMethod == 1 && interviewMatchesPlanner(doc_);
 }
 
 void AlgSettingsRules::enableSepp(bool allowed) {
@@ -546,7 +536,7 @@ void AlgSettingsRules::probabilityClicked(ProbChoice choice) {
     form_.probability = choice;
     form_.pending.probMix = probMixOf(choice);
     change();
-    if (choice == ProbChoice::Current && !accountsMatch(doc_)) {
+    if (choice == ProbChoice::Current && !interviewMatchesPlanner(doc_)) {
         prompter_.tell(kCurrentAllocationWarning, PromptIcon::Exclamation);
     }
 }

@@ -1,6 +1,5 @@
 #include "editors/box_entry.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "editors/event_form.h"
@@ -8,8 +7,6 @@
 #include "model/records.h"
 
 namespace kv {
-
-bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
 
 Date planAgeDate(const Plan& p, PlanAge age) {
     switch (age) {

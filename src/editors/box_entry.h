@@ -14,9 +14,6 @@ namespace kv {
 
 struct Plan;
 
-// Whether an amount can be stored in the events table's 4-byte reals.
-bool fitsSingle(double x);
-
 // The dates the plan's ages stand for, as the date boxes show them.
 enum class PlanAge { Retirement, DistributionStart, Death };
 Date planAgeDate(const Plan& plan, PlanAge age);

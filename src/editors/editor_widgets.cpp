@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "platform/prompter.h"
+#include "platform/window_routines.h"
 
 namespace kv {
 

@@ -84,8 +84,8 @@ QComboBox* makeList(const char* name, const Names& entries, const QString& toolT
     return list;
 }
 
-// showBoxText (platform/window_routines.h) writes text into a box without
-// running its change step.
+// Writing a control without running its step (a box: showBoxText of
+// platform/window_routines.h).
 void showLabelText(QLabel* label, const std::string& text);
 void showChecked(QAbstractButton* button, bool on);
 void showListIndex(QComboBox* list, int index);

@@ -9,6 +9,7 @@
 #include "engine/money_rules.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 
 namespace kv {
 
@@ -58,21 +59,6 @@ EditorFocus amountFocus(AmountBox box) {
         case AmountBox::Generic: return EditorFocus::GenericBox;
     }
     return EditorFocus::None;
-}
-
-// "#,##0.0"
-std::string oneDecimalText(double x) {
-    std::string s = formatRate(roundForDisplay(x, 1));
-    if (s.size() > 1 && s.find('.') != std::string::npos) s.pop_back();
-    return s;
-}
-
-// Outer blanks removed, as names are stored.
-std::string trimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -360,7 +346,7 @@ Check EventEditor::commitEndBox(bool asDate) {
 }
 
 void EventEditor::setDurLbl() {
-    form_.durLbl = oneDecimalText((form_.endDate - form_.startDate) / kDaysPerYear) + "  Years";
+    form_.durLbl = formatTenths((form_.endDate - form_.startDate) / kDaysPerYear) + "  Years";
 }
 
 void EventEditor::selectStartMode(int mode) {
@@ -393,7 +379,7 @@ Check EventEditor::commitAmount(AmountBox box) {
     const int i = idx(box);
     double v = 0;
     Check result;
-    if (!readBoxNumber(form_.amountTxt[i], v)) {
+    if (!parseBoxNumber(form_.amountTxt[i], v)) {
         result = Check::refuse(kAmountNotNumeric);
     } else if (std::fabs(v) > kMaxEventAmount) {
         result = Check::refuse(std::string(amountDescription(box)) + " cannot exceed " +
@@ -434,7 +420,7 @@ bool EventEditor::shownAmount(AmountBox box, double& out) const {
         out = form_.committed[i];
         return true;
     }
-    return readBoxNumber(form_.amountTxt[i], out);
+    return parseBoxNumber(form_.amountTxt[i], out);
 }
 
 void EventEditor::convertShown(double years) {
@@ -468,7 +454,7 @@ void EventEditor::optionGen_Click() {
     double sum = 0;
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
-        sum += readBoxNumber(form_.amountTxt[idx(box)], v) ? v : form_.committed[idx(box)];
+        sum += parseBoxNumber(form_.amountTxt[idx(box)], v) ? v : form_.committed[idx(box)];
     }
     setAmountText(AmountBox::Generic, numberText(sum));
     setAmountText(AmountBox::TaxDef, "0");
@@ -543,7 +529,7 @@ Check EventEditor::commitRate() {
     const Operation op(*this);
     double v = 0;
     Check result;
-    if (!readBoxNumber(form_.rateTxt, v)) {
+    if (!parseBoxNumber(form_.rateTxt, v)) {
         result = Check::refuse(kPercentNotNumeric);
     } else if (v > kMaxEventRate) {
         result = Check::refuse("Event inflation rate cannot exceed " + numberText(kMaxEventRate));
@@ -675,7 +661,7 @@ bool EventEditor::nothingEntered() const {
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
         if (form_.committedAmount(box) != 0) return false;
-        if (!readBoxNumber(form_.amount(box), v) || v != 0) return false;
+        if (!parseBoxNumber(form_.amount(box), v) || v != 0) return false;
     }
     return true;
 }
@@ -717,7 +703,7 @@ EditorOutcome EventEditor::OKButton_Click() {
         return out;
     }
 
-    const std::string name = trimBlanks(form_.nameTxt);
+    const std::string name = trimSpaces(form_.nameTxt);  // outer blanks removed, as names are stored
     if (name.empty()) {
         tell(kNoName, kSaveTitle);
         refuseWith(out, Check::refuse(kNoName, kSaveTitle), EditorFocus::NameBox);
@@ -752,7 +738,7 @@ EditorOutcome EventEditor::OKButton_Click() {
     std::array<double, 4> today{};
     for (AmountBox box : kAmountBoxes) {
         double v = 0;
-        readBoxNumber(form_.amount(box), v);
+        parseBoxNumber(form_.amount(box), v);
         if (form_.actualDollars) v *= std::pow(1.0 + r / 100.0, (p.planDate - form_.startDate) / kDaysPerYear);
         if (!fitsSingle(v)) {
             tell(kTooLargeToStore, kSaveTitle);

@@ -318,7 +318,7 @@ Check EventWizard::commitNumber(const std::string& text, const std::string& what
                                 const std::string& limitText, double& value) {
     double v = 0;
     Check result;
-    if (!readBoxNumber(text, v)) {
+    if (!parseBoxNumber(text, v)) {
         result = Check::refuse(what + " must be numeric");
     } else if (v < 0) {
         result = Check::refuse(what + " cannot be negative");

@@ -14,13 +14,6 @@ namespace {
 
 bool validSlot(int i) { return i >= 0 && i < kEventSlots; }
 
-// The last entry the loops visit. Entry 0 (Social Security) is always there;
-// a damaged count never takes a loop past the table's 42 entries.
-int lastEventIndex(const FinancialEvents& ev) {
-    if (ev.eventCount < 0) return 0;
-    return ev.eventCount > kMaxUserEvents ? kMaxUserEvents : ev.eventCount;
-}
-
 float columnAmount(const FinancialEvents& ev, EventColumn column, int i) {
     switch (column) {
         case EventColumn::Generic: return ev.evGeneric[i];
@@ -144,7 +137,7 @@ void readEventInputs(const PlanDocument& doc, EventInputs& in) {
     in.fedTaxRate = doc.plan.fedTaxRate;
     in.baseRate = inflationBoxRate(doc);
     in.futureShown = doc.controls.futureDollarsShown;
-    in.last = lastEventIndex(ev);
+    in.last = userEventCount(ev);
     for (int i = 0; i <= in.last; ++i) {
         in.generic[i] = ev.evGeneric[i];
         in.taxDef[i] = ev.evTaxDef[i];
@@ -167,7 +160,7 @@ bool sameEventInputs(const PlanDocument& doc, const EventInputs& in) {
     const FinancialEvents& ev = doc.events;
     if (!sameBits(in.planDate, doc.plan.planDate) || !sameBits(in.curAge, doc.plan.curAge) ||
         !sameBits(in.fedTaxRate, doc.plan.fedTaxRate) ||
-        in.futureShown != doc.controls.futureDollarsShown || in.last != lastEventIndex(ev) ||
+        in.futureShown != doc.controls.futureDollarsShown || in.last != userEventCount(ev) ||
         !sameBits(in.baseRate, inflationBoxRate(doc))) {
         return false;
     }
@@ -520,7 +513,7 @@ double sumEventsForYear(Engine& e, float t, EventColumn column, int classFlag, d
         taxableTotal = gross ? kept->grossTaxable : 0;
     } else {
         e.st.penaltyBase = 0;
-        const int last = lastEventIndex(e.doc.events);
+        const int last = userEventCount(e.doc.events);
         for (int i = 0; i <= last; ++i) {
             double m = mode;
             total += eventAmountForYear(e, i, t, column, classFlag, m);
@@ -625,7 +618,7 @@ double ssEventNet(Engine& e, float t) {
 
 double sumGenWithdrawals(Engine& e, float t) {
     double total = 0;
-    const int last = lastEventIndex(e.doc.events);
+    const int last = userEventCount(e.doc.events);
     for (int i = 0; i <= last; ++i) {
         double mode = 1;
         const double a = eventAmountForYear(e, i, t, EventColumn::Generic, kClassTaxable, mode);
@@ -710,7 +703,7 @@ double sumEventsForYearGraph(Engine& e, float t, EventColumn column, int classFl
     double total = 0;
     if (!usableStep(t)) return 0;
     const FinancialEvents& ev = e.doc.events;
-    const int last = lastEventIndex(ev);
+    const int last = userEventCount(ev);
     for (int i = 0; i <= last; ++i) {
         const float amount = columnAmount(ev, column, i);
         if (ev.evOff[i] || amount == 0) continue;
@@ -742,7 +735,7 @@ double eventsTotalForGraph(Engine& e, float t) {
 double sumPositiveEventAmounts(const Engine& e) {
     const FinancialEvents& ev = e.doc.events;
     double total = 0;
-    const int last = lastEventIndex(ev);
+    const int last = userEventCount(ev);
     for (int i = 0; i <= last; ++i) {
         for (float a : {ev.evTaxDef[i], ev.evTaxable[i], ev.evTaxFree[i]}) {
             if (a > 0) total += a;

@@ -9,6 +9,7 @@
 #include "engine/monte_carlo.h"
 #include "engine/tax_table_file.h"
 #include "model/records.h"
+#include "model/text.h"
 
 namespace kv {
 
@@ -21,12 +22,6 @@ constexpr const char* kFormatHint =
     "  The file must hold the header line month,stocks,bonds,cash and then one line per month, "
     "oldest first and without gaps: the month as yyyy-mm and the index levels of stocks, bonds "
     "and cash as numbers above 0.";
-
-std::string_view trimBlanks(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
 
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;

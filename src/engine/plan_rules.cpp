@@ -80,7 +80,7 @@ void sumAccountsByCategory(const PlanDocument& doc, double& taxableValue, double
     }
 }
 
-void sumInterviewAssets(PlanDocument& doc, float& taxable, float& taxDef, float& taxFree) {
+void sumInterviewAssets(const PlanDocument& doc, float& taxable, float& taxDef, float& taxFree) {
     const InterviewDetail& v = doc.intvw;
     taxable = static_cast<float>(static_cast<double>(v.intvwFundsStocks) + v.intvwCashCDs +
                                  v.intvwFundsBonds + v.intvwOtherTaxableStocks +
@@ -94,15 +94,25 @@ void sumInterviewAssets(PlanDocument& doc, float& taxable, float& taxDef, float&
                                  v.intvwRothCash + v.intvwMuni + v.intvwHomeEquity +
                                  v.intvwLifeEquity + v.intvwOtherTFStocks + v.intvwOtherTFBonds +
                                  v.intvwOtherTFCash);
-    // Debts are held in the Interview as a negative amount.
-    doc.plan.debtTotal = -v.intvwDebts;
 }
 
-bool interviewMatchesPlanner(PlanDocument& doc) {
+bool interviewMatchesPlanner(const PlanDocument& doc) {
     float taxable = 0, taxDef = 0, taxFree = 0;
     sumInterviewAssets(doc, taxable, taxDef, taxFree);
     const Plan& p = doc.plan;
     return taxable == p.taxableAssets && taxDef == p.taxDefAssets && taxFree == p.taxFreeAssets;
+}
+
+float enteredDebts(const PlanDocument& doc) {
+    if (doc.intvw.assetEntryMethod == 1) {
+        double taxable = 0, taxDef = 0, taxFree = 0, taxableContrib = 0, taxDefContrib = 0,
+               taxFreeContrib = 0, debts = 0;
+        sumAccountsByCategory(doc, taxable, taxDef, taxFree, taxableContrib, taxDefContrib,
+                              taxFreeContrib, debts);
+        return static_cast<float>(debts);
+    }
+    // The Interview holds its debts as a negative amount.
+    return -doc.intvw.intvwDebts;
 }
 
 double projectAccountValue(Engine& e, int row) {
@@ -132,14 +142,13 @@ double projectAccountValue(Engine& e, int row) {
     return contribPart + growthPart + value;
 }
 
-bool calcCurrentAllocation(PlanDocument& doc) {
-    const bool matches = interviewMatchesPlanner(doc);
-    AssetMix& mix = doc.mix;
+AssetMix currentAllocation(const PlanDocument& doc) {
+    AssetMix mix = doc.mix;
     mix.stockPct = mix.bondPct = mix.cashPct = 100.0f / 3.0f;
 
     const InterviewDetail& v = doc.intvw;
     double stocks = 0, bonds = 0, cash = 0;
-    if (v.assetEntryMethod == -1 || (v.assetEntryMethod == 0 && matches)) {
+    if (v.assetEntryMethod == -1 || (v.assetEntryMethod == 0 && interviewMatchesPlanner(doc))) {
         stocks = static_cast<double>(v.intvw401kStocks) + v.intvwIRAStocks +
                  v.intvwOtherTDStocks + v.intvwFundsStocks + v.intvwOtherTaxableStocks +
                  v.intvwRothStocks + v.intvwOtherTFStocks;
@@ -187,7 +196,12 @@ bool calcCurrentAllocation(PlanDocument& doc) {
         mix.cashPct = static_cast<float>(cash * 100.0 / total);
     }
     mix.mixROI = static_cast<float>(blendedReturn(mix));
-    return matches;
+    return mix;
+}
+
+bool calcCurrentAllocation(PlanDocument& doc) {
+    doc.mix = currentAllocation(doc);
+    return interviewMatchesPlanner(doc);
 }
 
 void suggestAllocation(PlanDocument& doc, double tenthsOfYears, double riskTolerance) {

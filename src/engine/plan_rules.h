@@ -11,6 +11,7 @@
 
 namespace kv {
 
+struct AssetMix;
 struct PlanDocument;
 struct Engine;
 
@@ -38,12 +39,19 @@ void sumAccountsByCategory(const PlanDocument& doc, double& taxableValue, double
                            double& taxFreeContrib, double& debts);
 
 // Totals of the Interview's asset fields by tax category (debts held as a
-// negative amount count in the taxable total); also sets debtTotal.
-void sumInterviewAssets(PlanDocument& doc, float& taxable, float& taxDef, float& taxFree);
+// negative amount count in the taxable total). Changes nothing in the plan:
+// the caller that makes the Interview's debts the plan's (the Interview's
+// transfer) sets debtTotal itself.
+void sumInterviewAssets(const PlanDocument& doc, float& taxable, float& taxDef, float& taxFree);
 
-// Whether the Interview's three sums equal the Planner's asset totals exactly;
-// sets debtTotal as sumInterviewAssets does.
-bool interviewMatchesPlanner(PlanDocument& doc);
+// Whether the Interview's three sums equal the Planner's asset totals exactly.
+bool interviewMatchesPlanner(const PlanDocument& doc);
+
+// The plan's debts as a positive amount, taken from where its assets were
+// entered: the asset list's debts (its negative taxable values) when the
+// assets were entered as a list, the Interview's debts otherwise. The plan
+// file holds no debt total; an opened plan takes this one.
+float enteredDebts(const PlanDocument& doc);
 
 // Projected value of tax-deferred account `row` (1..100) from the last
 // projection's tax-deferred balance: its share by value of the growth, plus its
@@ -51,8 +59,13 @@ bool interviewMatchesPlanner(PlanDocument& doc);
 // texts of the row are stored back as "0". A row outside the list gives 0.
 double projectAccountValue(Engine& e, int row);
 
-// Current allocation (stockPct, bondPct, cashPct) and its blended return mixROI.
-// Returns interviewMatchesPlanner.
+// The plan's asset mix with its current allocation (stockPct, bondPct,
+// cashPct) and the blended return mixROI in place of the ones it holds, for
+// a window that shows the current allocation without changing the plan.
+AssetMix currentAllocation(const PlanDocument& doc);
+
+// Puts the current allocation and its blended return into the plan's asset
+// mix; nothing else changes. Returns interviewMatchesPlanner.
 bool calcCurrentAllocation(PlanDocument& doc);
 
 // Suggested allocation for a horizon of `tenthsOfYears` / 10 years and a risk

@@ -14,7 +14,7 @@ namespace {
 template <typename F>
 void forEachFutureDollarAmount(PlanDocument& doc, F&& change) {
     FinancialEvents& e = doc.events;
-    const int last = e.eventCount < 0 ? 0 : (e.eventCount > kMaxUserEvents ? kMaxUserEvents : e.eventCount);
+    const int last = userEventCount(e);
     for (int i = 0; i <= last; ++i) {
         if (!e.evFutureDollars[i]) continue;
         const Date start = eventStartDate(e, doc.plan, i);

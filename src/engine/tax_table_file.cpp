@@ -16,6 +16,7 @@
 #include "model/historical_returns.h"
 #include "model/plan_document.h"
 #include "model/settings_store.h"
+#include "model/text.h"
 
 namespace kv {
 
@@ -27,12 +28,6 @@ constexpr std::size_t kMaxTablesFileBytes = 64 * 1024;
 constexpr const char* kQuestion =
     "Automatically update IRS tables and ROI Calculator values for the current year from the "
     "internet?";
-
-std::string_view trimBlanks(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
 
 // The values of a file in order: separated by commas or line breaks (a comma
 // at the end of a line included); blank lines are skipped, an empty value

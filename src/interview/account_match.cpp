@@ -6,21 +6,11 @@
 #include "engine/engine.h"
 #include "engine/plan_rules.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 
 namespace kv {
 
 namespace {
-
-constexpr std::size_t kOwnerField = 6;
-constexpr std::size_t kListedName = 25;
-constexpr std::size_t kStoredLength = 35;
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
 
 bool isTaxDeferredName(const Accounts& a, const std::string& taxType) {
     for (int j = 1; j <= a.taxDefTypeCount && j <= kTaxTypeSlots; ++j) {
@@ -31,33 +21,14 @@ bool isTaxDeferredName(const Accounts& a, const std::string& taxType) {
 
 }  // namespace
 
-std::string accountListItem(const std::string& owner, const std::string& name) {
-    std::string listed = name.substr(0, std::min(name.size(), kListedName));
-    listed.resize(kListedName, ' ');
-    return owner + std::string(owner == "You" ? 10 : 4, ' ') + listed;
-}
-
-std::string storedAccountForm(const std::string& item) {
-    return trimmed(item.substr(0, std::min(item.size(), kStoredLength)));
-}
-
-std::string storedOwner(const std::string& stored) {
-    return trimmed(stored.substr(0, std::min(stored.size(), kOwnerField)));
-}
-
-std::string storedName(const std::string& stored) {
-    return stored.size() > kOwnerField ? trimmed(stored.substr(kOwnerField)) : std::string();
-}
-
 int findStoredAccount(const Accounts& a, const std::string& stored) {
-    const std::string owner = storedOwner(stored);
-    const std::string name = storedName(stored);
+    const auto [owner, name] = splitAccountItem(stored);
     const int n = accountCount(a);
     for (int i = 1; i <= n; ++i) {
         if (a.acctOwner[i] != owner) continue;
         const std::string& acct = a.acctName[i];
         if (storedAccountForm(accountListItem(a.acctOwner[i], acct)) == stored ||
-            trimmed(acct.substr(0, std::min(acct.size(), kListedName))) == name) {
+            trimSpaces(leftChars(acct, kAccountItemNameChars)) == name) {
             return i;
         }
     }
@@ -69,10 +40,10 @@ bool adjustSeppPct(Engine& e) {
     if (alg.seppAccounts.empty()) return true;
     e.st.taxDefBal = sumTaxDeferred(e);
     const Accounts& a = e.doc.accounts;
-    const std::string owner = storedOwner(alg.seppAccounts);
+    const auto [owner, name] = splitAccountItem(alg.seppAccounts);
     double amount = 0;
     bool found = true;
-    if (storedName(alg.seppAccounts) != kAllAccounts) {
+    if (name != kAllAccountsName) {
         const int row = findStoredAccount(a, alg.seppAccounts);
         found = row > 0;
         if (found) amount = projectAccountValue(e, row);

@@ -3,31 +3,18 @@
 // 401(k) withdrawals, found again in the asset list, and the two settings
 // brought into line with the accounts when the Interview is transferred.
 //
-// The settings hold an account as its list item in stored form: a 6-character
-// owner field, then the account name cut to fit (22 characters for the owner
-// "You", 25 otherwise), or "(All Accounts)".
+// The settings hold an account as its list item in stored form
+// (storedAccountForm in model/records.h): a 6-character owner field, then the
+// account name cut to fit (22 characters for the owner "You", 25 otherwise),
+// or "(All Accounts)".
 
 #include <string>
 
+#include "model/records.h"
+
 namespace kv {
 
-struct Accounts;
 struct Engine;
-
-inline constexpr const char* kAllAccounts = "(All Accounts)";
-
-// The Algorithm Settings' list item of asset-list row `row`: the owner, 10
-// blanks after "You" and 4 after any other owner, then the name padded with
-// blanks or cut to 25 characters.
-std::string accountListItem(const std::string& owner, const std::string& name);
-
-// The stored form of a list item: its first 35 characters without outer blanks.
-std::string storedAccountForm(const std::string& item);
-
-// The owner (first 6 characters) and the name (the rest) of a stored form,
-// each without outer blanks.
-std::string storedOwner(const std::string& stored);
-std::string storedName(const std::string& stored);
 
 // Row 1..acctCount of the first account that a stored form names, or 0. An
 // account matches when its owner equals the stored owner and either its list

@@ -10,7 +10,8 @@
 
 namespace kv {
 
-// As readBoxNumber (model/format.h), for a value held in single precision: a number beyond the
+// A number typed into a box (parseBoxNumber of model/format.h), for a value
+// held in single precision: a number beyond the
 // single-precision range counts as not a number. out holds the number rounded
 // to single precision.
 bool readBoxSingle(const std::string& text, double& out);

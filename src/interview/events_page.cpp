@@ -48,7 +48,7 @@ LeaveResult InterviewRules::leaveEvent(const BoxSpec& info, const std::string& t
     LeaveResult r;
     if (std::string* amount = eventAmount(info.id)) {
         double v = 0;
-        if (!readBoxNumber(text, v)) {
+        if (!parseBoxNumber(text, v)) {
             r.refuse("Amount must be numeric", InterviewBox::None);
         } else if (v < 0) {
             // A negative payment or expense would turn the event into income.

@@ -82,7 +82,7 @@ LeaveResult InterviewRules::leaveDistStartAge(const std::string& text) {
     double v = 0;
     // After a refusal the box shows the age still held (not the retirement age),
     // so what it shows is what the transfer will use.
-    if (!readBoxNumber(text, v)) {
+    if (!parseBoxNumber(text, v)) {
         r.refuse("Enter this age in years", InterviewBox::distStartAge);
     } else if (roundForDisplay(st_.retAge, 2) > v) {
         r.refuse("This age cannot be less than than your retirement age (check Birthdate)", InterviewBox::distStartAge);

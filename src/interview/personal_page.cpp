@@ -11,6 +11,7 @@
 #include "interview/interview_rules.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 
 namespace kv {
 
@@ -24,20 +25,13 @@ constexpr double kOldestAge = 200;
 constexpr double kRothBasisAge = 59.5;
 constexpr double kMaxLifeExpectancy = 300;  // the Planner's limit of the life expectancy
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 LeaveResult InterviewRules::leavePersonal(const BoxSpec& info, const std::string& text) {
     LeaveResult r;
     switch (info.id) {
         case InterviewBox::name: {
-            std::string name = trimmed(text);
+            std::string name(trimBlanks(text));
             if (name.empty()) name = kAnonymous;
             doc_.intvw.intvwName = name;
             if (name != kAnonymous) doc_.client.clientName = name;
@@ -49,7 +43,7 @@ LeaveResult InterviewRules::leavePersonal(const BoxSpec& info, const std::string
     }
     // The two tax rates.
     double v = 0;
-    if (!readBoxNumber(text, v)) {
+    if (!parseBoxNumber(text, v)) {
         r.refuse("Tax Rate must be numeric", info.id);
     } else if (v > 100) {
         r.refuse("Tax Rate cannot exceed 100", info.id);
@@ -138,7 +132,7 @@ void InterviewRules::setFilingStatus(int status) {
 
 int InterviewRules::spinPosition(const std::string& text) {
     double v = 0;
-    if (!readBoxNumber(text, v)) return -1;
+    if (!parseBoxNumber(text, v)) return -1;
     const double tenths = 10 * v;
     if (!(tenths >= 0 && tenths <= 1000)) return -1;
     return static_cast<int>(roundHalfEven(tenths));

@@ -32,7 +32,8 @@ std::string tooManyEventsText(int excess) {
 }
 
 std::string unmatchedSeppText(const std::string& stored) {
-    return "The 72(t) account \"" + storedName(stored) + "\" of " + storedOwner(stored) +
+    const AccountItemParts parts = splitAccountItem(stored);
+    return "The 72(t) account \"" + parts.name + "\" of " + parts.owner +
            " chosen in the Algorithm Settings is not in the asset list, so no 72(t) payments are planned from "
            "it.  Choose the 72(t) accounts again in the Algorithm Settings.";
 }
@@ -58,7 +59,7 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
             ++deletes;
         }
     }
-    const int held = std::clamp<int>(ev.eventCount, 0, kMaxUserEvents);
+    const int held = userEventCount(ev);
     if (const int excess = held - deletes + appends - kMaxUserEvents; excess > 0) {
         prompter_.tell(tooManyEventsText(excess), PromptIcon::Exclamation);
         return false;
@@ -92,6 +93,11 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
         p.taxDefAssets = d.intvwIRA + d.intvw401k + d.intvwOtherTD;
         p.taxableAssets = d.intvwFunds + d.intvwCashCDs + d.intvwOtherTaxable + d.intvwDebts;
         p.taxFreeAssets = d.intvwHomeEquity + d.intvwRoth + d.intvwLifeEquity + d.intvwOtherTF + d.intvwMuni;
+    }
+    if (d.assetEntryMethod != 1) {
+        // The Interview's debts become the plan's (held there as a negative
+        // amount); the taxable assets above are net of them.
+        p.debtTotal = -d.intvwDebts;
     } else {
         grid_.saveGrid();
         double taxable = 0, taxDef = 0, taxFree = 0, taxableContrib = 0, taxDefContrib = 0, taxFreeContrib = 0,
@@ -114,12 +120,7 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
     p.otherIncome = static_cast<double>(d.intvwOtherIncome) + d.intvwPension;
     p.goalIncome = calcAnnualExpenses(doc_);
     if (d.assetEntryMethod != 0 && !d.keepPlannerROI) {
-        // Working out the allocation also sums the Interview's category
-        // fields, which sets the debt total from them; the debts of the asset
-        // list set above must stay.
-        const float debts = p.debtTotal;
         calcCurrentAllocation(doc_);
-        p.debtTotal = debts;
         p.preROI = p.postROI = doc_.mix.mixROI;
     }
 

@@ -98,6 +98,18 @@ std::string shortDateText(Date date) {
     return buf;
 }
 
+std::string monthYearText(Date date) {
+    const YearMonthDay ymd = splitDate(date);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%04d", ymd.month, ymd.year);
+    return buf;
+}
+
+std::string shortMonthYearText(Date date) {
+    const YearMonthDay ymd = splitDate(date);
+    return std::to_string(ymd.month) + "/" + std::to_string(ymd.year);
+}
+
 std::string generalDateText(Date date) {
     std::string text = shortDateText(date);
     if (!std::isfinite(date)) return text;

@@ -51,6 +51,11 @@ int daysInStep(Date yearDate, double yearFraction);
 // Short date text, "M/d/yyyy" (12/31/2011).
 std::string shortDateText(Date date);
 
+// A month as the report writes it, "mm/yyyy" (03/2028), and as the pie
+// charts write it, "m/yyyy" (3/2021).
+std::string monthYearText(Date date);
+std::string shortMonthYearText(Date date);
+
 // General date text: the short date, followed by the time of day
 // ("h:mm:ss AM") when the day number has a fraction.
 std::string generalDateText(Date date);

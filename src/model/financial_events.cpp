@@ -17,15 +17,15 @@ int slotOf(double index) {
     return static_cast<int>(r);
 }
 
-int userCount(const FinancialEvents& e) {
-    if (e.eventCount < 0) return 0;
-    return e.eventCount > kMaxUserEvents ? kMaxUserEvents : e.eventCount;
-}
-
 }  // namespace
 
+int userEventCount(const FinancialEvents& ev) {
+    if (ev.eventCount < 0) return 0;
+    return ev.eventCount > kMaxUserEvents ? kMaxUserEvents : ev.eventCount;
+}
+
 int FinancialEvents::findEvent(const std::string& name) const {
-    const int n = userCount(*this);
+    const int n = userEventCount(*this);
     for (int i = 1; i <= n; ++i) {
         if (evName[i] == name) return i;
     }
@@ -33,7 +33,7 @@ int FinancialEvents::findEvent(const std::string& name) const {
 }
 
 bool FinancialEvents::appendEvent(const EventFields& fields) {
-    if (userCount(*this) >= kMaxUserEvents || eventCount < 0) return false;
+    if (userEventCount(*this) >= kMaxUserEvents || eventCount < 0) return false;
     eventCount = static_cast<short>(eventCount + 1);
     curEvent = eventCount;
     storeEvent(fields);
@@ -62,7 +62,7 @@ void FinancialEvents::storeEvent(const EventFields& f) {
 }
 
 void FinancialEvents::deleteEvent() {
-    const int n = userCount(*this);
+    const int n = userEventCount(*this);
     const int i = curEvent;
     if (i < 1 || i > n) return;
     for (int k = i; k < n; ++k) {
@@ -102,7 +102,7 @@ std::string FinancialEvents::uniqueEventName(std::string& name) const {
 }
 
 int FinancialEvents::countEnabledEvents() const {
-    const int n = userCount(*this);
+    const int n = userEventCount(*this);
     int count = 0;
     for (int i = 0; i <= n; ++i) {
         if (!evOff[i]) ++count;

@@ -14,6 +14,13 @@ struct Plan;
 inline constexpr int kEventSlots = 42;     // entries 0..41
 inline constexpr int kMaxUserEvents = 41;  // entries 1..41
 
+struct FinancialEvents;
+
+// The user events the table holds, eventCount clamped to 0..41: the last
+// index a loop over the events visits, so that a damaged count never takes
+// it past the table's 42 entries.
+int userEventCount(const FinancialEvents& ev);
+
 // The fifteen fields of an event in the order the editor, the wizard and the
 // plan readers pass them. A note of "*" keeps the stored note.
 struct EventFields {

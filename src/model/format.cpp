@@ -1,6 +1,7 @@
 #include "model/format.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -89,14 +90,6 @@ std::string formatPercent(double fraction) { return formatFixed(fraction * 100.0
 
 std::string formatTenths(double x) { return formatFixed(x, 1); }
 
-bool readBoxNumber(const std::string& text, double& out) {
-    if (text.find_first_not_of(" \t") == std::string::npos) {
-        out = 0;
-        return true;
-    }
-    return parseNumber(text, out);
-}
-
 bool parseNumber(const std::string& text, double& out) {
     std::string t;
     std::size_t i = 0;
@@ -142,6 +135,51 @@ bool parseNumber(const std::string& text, double& out) {
 std::string significantText(double x, int digits) {
     if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x > 0 ? "Infinity" : "-Infinity");
     return generalText(x, digits);
+}
+
+bool parseBoxNumber(const std::string& text, double& out) {
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        out = 0;
+        return true;
+    }
+    return parseNumber(text, out);
+}
+
+bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
+
+double leadingNumber(const std::string& text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string t;
+    if (i < n && (text[i] == '+' || text[i] == '-')) t += text[i++];
+    bool sawDigit = false;
+    bool sawDot = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            sawDigit = true;
+            t += c;
+        } else if (c == '.' && !sawDot) {
+            sawDot = true;
+            t += c;
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit) return 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        std::string exp = "e";
+        std::size_t k = i + 1;
+        if (k < n && (text[k] == '+' || text[k] == '-')) exp += text[k++];
+        const std::size_t first = k;
+        while (k < n && text[k] >= '0' && text[k] <= '9') exp += text[k++];
+        if (k > first) t += exp;
+    }
+    if (t.back() == '.') t.pop_back();
+    double v = 0;
+    if (!parseCNumber(t, v)) return 0;
+    return v;
 }
 
 bool parseCNumber(const std::string& text, double& out) {

@@ -29,7 +29,7 @@ std::string formatDollars(double x);
 // "##0%": a fraction as whole percent (0.333 -> "33%", 1 -> "100%").
 std::string formatPercent(double fraction);
 
-// "##0.0": one decimal (45.04 -> "45.0").
+// "#,##0.0": one decimal with thousands separators (45.04 -> "45.0", 1234.56 -> "1,234.6").
 std::string formatTenths(double x);
 
 // Reads a number as typed into a box: optional blanks, sign, thousands
@@ -37,9 +37,20 @@ std::string formatTenths(double x);
 // text is then "not numeric"), and for numbers that are not finite.
 bool parseNumber(const std::string& text, double& out);
 
-// A number typed into a box: an empty (or blank) text is 0, anything else as
-// parseNumber reads it. False when the text is not a number.
-bool readBoxNumber(const std::string& text, double& out);
+// A box's text as a number: an empty or blank text (spaces, tabs) counts as
+// 0, any other is read by parseNumber. False when the text is not a number.
+bool parseBoxNumber(const std::string& text, double& out);
+
+// Whether a number can be held in single precision (a plan's 4-byte reals).
+bool fitsSingle(double x);
+
+// The number at the start of a text, the way a plain numeric conversion reads
+// it: leading blanks, a sign, digits with one decimal point and an exponent
+// ("e" or "d", either case, counted only when digits follow); reading stops at
+// the first character that is not part of the number, and a text that does
+// not start with a number reads as 0 ("12abc" -> 12, "1,500" -> 1, "1d2" ->
+// 100, "abc" -> 0). A result beyond what a double holds reads as 0.
+double leadingNumber(const std::string& text);
 
 // Text of a number as the plain conversion gives it (no separators, up to
 // seven significant digits for a float value): 3.1 -> "3.1", 100 -> "100".

@@ -217,6 +217,35 @@ int taxTypeSlot(const Accounts& accounts, const std::string& typeName);
 // The tax category of a tax-type slot (1..11 tax-deferred, 12..20 tax-free, the rest taxable).
 TaxCategory categoryOfSlot(const Accounts& accounts, int slot);
 
+// The account lists of the Algorithm Settings (72(t) and early 401(k)) show
+// an account as one item, and the settings keep a chosen item in a stored
+// form (seppAccounts, early401kAcct); the Interview finds the account again
+// from that form. Characters are counted, never bytes.
+inline constexpr const char* kAllAccountsName = "(All Accounts)";
+inline constexpr int kAccountItemNameChars = 25;  // of the account name in an item
+inline constexpr int kStoredAccountChars = 35;    // of an item in its stored form
+inline constexpr int kAccountItemOwnerChars = 6;  // the owner field of an item
+
+// An account's item: the owner, ten blanks after "You" and four after any
+// other owner, then the name padded with blanks or cut to 25 characters.
+std::string accountListItem(const std::string& owner, const std::string& name);
+
+// The fixed item of all of an owner's tax-deferred accounts,
+// "You          (All Accounts)" or "Spouse    (All Accounts)".
+std::string allAccountsItem(const std::string& owner);
+
+// The stored form of an item: its first 35 characters without outer blanks.
+std::string storedAccountForm(const std::string& item);
+
+// What an item or its stored form names: the owner (its first six
+// characters) and the account name (the rest; "(All Accounts)" for a fixed
+// item), each without outer blanks.
+struct AccountItemParts {
+    std::string owner;
+    std::string name;
+};
+AccountItemParts splitAccountItem(const std::string& item);
+
 struct ClientDetails {
     std::string planPassword;
     std::string clientName;

@@ -10,6 +10,7 @@
 
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/file_errors.h"
 #include "planfile/file_io.h"
@@ -88,42 +89,6 @@ const CodeRow kAllocationCodes[] = {
 };
 
 // ---------------------------------------------------------------- numbers
-
-// The leading number of a text, 0 when it starts with none: blanks, a sign,
-// digits with at most one point, an exponent. A number too large for a double
-// counts as none.
-double leadingNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string t;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) t += text[i++];
-    bool digits = false;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            t += c;
-        } else if (c == '.' && !point) {
-            point = true;
-            t += c;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-        std::string e = "e";
-        std::size_t k = i + 1;
-        if (k < text.size() && (text[k] == '+' || text[k] == '-')) e += text[k++];
-        const std::size_t first = k;
-        while (k < text.size() && text[k] >= '0' && text[k] <= '9') e += text[k++];
-        if (k > first) t += e;
-    }
-    double v = 0;
-    if (!parseCNumber(t, v)) return 0.0;
-    return v;
-}
 
 // A number as the export writes it: a single-precision value with at most 7
 // significant digits, no grouping (a value beyond the range of a float keeps

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/plan_rules.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/file_errors.h"
 #include "planfile/password_prompt.h"
@@ -239,6 +241,11 @@ void checkOpenedPlan(PlanReadContext& ctx) {
         requireFinite(ev.evTaxFree[i], "an event amount is not a number");
     }
     refreshControlTexts(doc);
+}
+
+void deriveAllocationAndDebts(PlanDocument& doc) {
+    calcCurrentAllocation(doc);
+    doc.plan.debtTotal = enteredDebts(doc);
 }
 
 }  // namespace kv::fieldread

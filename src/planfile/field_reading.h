@@ -132,5 +132,10 @@ void readEventGroup(WordReader& words, PlanDocument& doc, int i, const EventWord
 // rate and life expectancy in the Planner's boxes.
 void checkOpenedPlan(PlanReadContext& ctx);
 
+// The last values an opened plan derives from what the file holds: its
+// current allocation (stockPct, bondPct, cashPct, mixROI) and its debt total,
+// the debts of the way its assets were entered (no layout stores it).
+void deriveAllocationAndDebts(PlanDocument& doc);
+
 }  // namespace fieldread
 }  // namespace kv

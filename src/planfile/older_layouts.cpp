@@ -7,8 +7,8 @@
 #include <span>
 
 #include "engine/engine.h"
-#include "engine/plan_rules.h"
 #include "model/format.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/field_reading.h"
 #include "planfile/plan_dates.h"
@@ -250,7 +250,7 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
     p.ssAge = fieldread::socialSecurityAge(doc);
     p.ssIncome = layout.ssIncomeWithGeneric ? ev.evGeneric[0] + ev.evTaxable[0] : ev.evTaxable[0];
     fieldread::checkOpenedPlan(ctx);
-    calcCurrentAllocation(doc);
+    fieldread::deriveAllocationAndDebts(doc);
     return true;
 }
 

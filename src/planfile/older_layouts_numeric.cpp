@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/plan_rules.h"
 #include "model/format.h"
 #include "planfile/field_reading.h"
 #include "planfile/plan_dates.h"
@@ -162,7 +161,7 @@ bool readNumericLayout(PlanReadContext& ctx, const NumericLayout& layout) {
     p.ssAge = static_cast<float>((eventStartDate(ev, p, 0) - p.planDate) / kDaysPerShortYear + p.curAge);
     p.ssIncome = layout.ssFromTaxFree ? ev.evTaxFree[0] : ev.evTaxable[0];
     fieldread::checkOpenedPlan(ctx);
-    calcCurrentAllocation(doc);
+    fieldread::deriveAllocationAndDebts(doc);
     return true;
 }
 
@@ -233,7 +232,7 @@ bool readPlanV1(PlanReadContext& ctx) {
     p.ssIncome = 0;
     updateSSEvent(doc);
     fieldread::checkOpenedPlan(ctx);
-    calcCurrentAllocation(doc);
+    fieldread::deriveAllocationAndDebts(doc);
     return true;
 }
 

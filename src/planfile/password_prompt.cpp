@@ -1,6 +1,7 @@
 #include "planfile/password_prompt.h"
 
 #include "model/settings_store.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/plan_layout.h"
 

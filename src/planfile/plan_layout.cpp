@@ -8,14 +8,6 @@
 
 namespace kv {
 
-std::string trimSpaces(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && s[b] == ' ') ++b;
-    while (e > b && s[e - 1] == ' ') --e;
-    return s.substr(b, e - b);
-}
-
 void PlanFileBytes::require(std::size_t offset, std::size_t length) const {
     if (offset > bytes_.size() || length > bytes_.size() - offset) {
         throw PlanFileError(kErrInputPastEnd, "the file ends before its last record");

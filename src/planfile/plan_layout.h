@@ -48,9 +48,6 @@ constexpr int lastTextRecord(int eventCount, int accounts) {
     return accounts > 0 ? 26 + 2 * eventCount + 6 * (accounts - 1) : 20 + 2 * eventCount;
 }
 
-// Leading and trailing spaces removed (spaces only, as a plan file pads).
-std::string trimSpaces(const std::string& s);
-
 // A view of the bytes of a plan file, read with bounds checks: reading past
 // the end throws PlanFileError (input past end of file). The bytes are owned
 // by the caller and must outlive the view.

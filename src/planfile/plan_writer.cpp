@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "model/format.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/file_errors.h"
 #include "planfile/file_io.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/plan_rules.h"
 #include "model/format.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/field_reading.h"
 #include "planfile/file_errors.h"
@@ -194,7 +194,7 @@ bool readPlan2011(PlanReadContext& ctx) {
     p.ssAge = fieldread::socialSecurityAge(doc);
     p.ssIncome = ev.evGeneric[0] + ev.evTaxable[0];
     if (!std::isfinite(p.ssAge) || !std::isfinite(p.ssIncome)) badFormat("a derived value is not finite");
-    calcCurrentAllocation(doc);
+    fieldread::deriveAllocationAndDebts(doc);
     return true;
 }
 

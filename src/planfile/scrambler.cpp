@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/plan_layout.h"
 

@@ -16,6 +16,7 @@
 #include "planner/planner_services.h"
 #include "planner/rules/planner_rules.h"
 #include "platform/file_dialogs.h"
+#include "platform/picture_names.h"
 #include "platform/prompter.h"
 
 namespace kv {
@@ -162,12 +163,12 @@ void FileCommands::newPlan() {
 void FileCommands::print() {
     PictureOutput* out = planner_.services().windows.picture;
     if (out == nullptr) return;
-    std::string path = printOfferedName(planner_.doc().app.planPath);
+    std::string path = pictureOfferedName(planner_.doc().app.planPath);
     int copies = 1;
     if (!out->choosePrintTarget(path, copies)) return;
     if (!path.empty()) {
         // A picture never replaces a plan or a report file.
-        out->printOrSaveForm(planner_.window(), printTargetPath(path));
+        out->printOrSaveForm(planner_.window(), pictureTargetPath(path));
         return;
     }
     for (int i = 0; i < std::max(1, copies); ++i) out->printOrSaveForm(planner_.window(), "");

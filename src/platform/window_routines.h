@@ -1,11 +1,11 @@
 #pragma once
 // Routines every window of the program shares: placing a popup over the
-// Planner and giving a window's controls the desktop's UI font.
+// Planner, showing a box's text, and giving a window's controls the
+// desktop's UI font.
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-
 #include <string>
 
 class QLineEdit;
@@ -20,13 +20,14 @@ QPoint centeredTopLeft(const QRect& planner, const QSize& popup);
 // Moves window f to the centre of the Planner window.
 void centerPopup(QWidget* f, const QWidget* planner);
 
+// Writes a box's text without running its change handling (showing a plan
+// never runs a rule); a box that shows the text already is left alone, so
+// the cursor and the selection stay where the user put them.
+void showBoxText(QLineEdit* box, const std::string& text);
+
 // Every control of f (f included) whose font is not Arial takes the family of
 // the desktop's UI font; size and style stay. Controls keep Arial wherever it
 // was chosen on purpose.
 void setFormFonts(QWidget* f);
-
-// A box shows text as the program writes it, not as the user types: its
-// change signals are blocked, and a box already showing the text is left alone.
-void showBoxText(QLineEdit* box, const std::string& text);
 
 }  // namespace kv

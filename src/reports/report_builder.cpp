@@ -7,11 +7,6 @@
 
 namespace kv {
 
-int userEventCount(const FinancialEvents& ev) {
-    if (ev.eventCount < 0) return 0;
-    return ev.eventCount > kMaxUserEvents ? kMaxUserEvents : ev.eventCount;
-}
-
 void buildReport(Engine& e, ReportHost& host, const ReportRequest& request, ReportText& report) {
     report.clear();
     ReportBuild b{e, e.doc, host, request, report};

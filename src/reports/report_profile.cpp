@@ -21,28 +21,15 @@ struct InterviewSums {
     float taxable = 0, taxDef = 0, taxFree = 0;
 };
 
-// The engine's sums also write the Interview's debts into the plan's
-// debtTotal. The report must print the plan's own debts, which come from the
-// asset list when the assets were entered as a list, so they are kept.
-InterviewSums interviewSums(PlanDocument& doc) {
-    const float keptDebts = doc.plan.debtTotal;
+InterviewSums interviewSums(const PlanDocument& doc) {
     InterviewSums s;
     sumInterviewAssets(doc, s.taxable, s.taxDef, s.taxFree);
-    doc.plan.debtTotal = keptDebts;
     return s;
 }
 
 bool sumsMatchPlanner(const InterviewSums& s, const Plan& p) {
     return s.taxable == p.taxableAssets && s.taxDef == p.taxDefAssets &&
            s.taxFree == p.taxFreeAssets;
-}
-
-// The plan's current allocation into the asset mix (the caller keeps and puts
-// back the mix). The engine's routine writes debtTotal as the sums above do.
-void currentAllocation(PlanDocument& doc) {
-    const float keptDebts = doc.plan.debtTotal;
-    calcCurrentAllocation(doc);
-    doc.plan.debtTotal = keptDebts;
 }
 
 // The Interview's Roth basis, a float, carried to double through its text of
@@ -88,10 +75,9 @@ void addStocksBondsCash(ReportBuild& b, std::string_view label, float stocks, fl
     b.out.addText(line);
 }
 
-// Stocks, bonds and cash percentages of the asset mix, right-aligned at 43, 55
+// Stocks, bonds and cash percentages of `mix`, right-aligned at 43, 55
 // and 67 behind `label`, under their column heading.
-void addAllocationLines(ReportBuild& b, std::string_view label) {
-    const AssetMix& mix = b.doc.mix;
+void addAllocationLines(ReportBuild& b, std::string_view label, const AssetMix& mix) {
     b.out.addText("                                     Stocks       Bonds     Cash Eq");
     std::string line(label);
     addFld(percentText(mix.stockPct), 43, line);
@@ -192,12 +178,12 @@ void writeBeginningProfile(ReportBuild& b) {
     addLabeledField(out, "                        Net Worth:", moneyText(netWorth), 46);
     out.addText("");
     if (breakdown) {
-        const AssetMix kept = doc.mix;
-        currentAllocation(doc);
-        addAllocationLines(b, "                 Asset Allocation:");
+        // The plan's current allocation, shown without replacing the mix the
+        // plan holds (the proposed one of the ROI calculator).
+        const AssetMix current = currentAllocation(doc);
+        addAllocationLines(b, "                 Asset Allocation:", current);
         out.addText("");
-        out.addText("    ROI Calculated from Asset Mix:   " + percentText(doc.mix.mixROI));
-        doc.mix = kept;
+        out.addText("    ROI Calculated from Asset Mix:   " + percentText(current.mixROI));
     }
 
     out.addText("                 Federal Tax Rate:   " + percentText(p.fedTaxRate - p.stateTaxRate));
@@ -251,7 +237,7 @@ void writePreRetirementPlan(ReportBuild& b) {
     out.addText("                   Retirement Age:   " + twoDecimalText(p.curAge + p.yearsToRet));
     out.addText("              Years to Retirement:   " + twoDecimalText(p.yearsToRet));
     out.addText("");
-    addAllocationLines(b, "       Proposed Asset Allocation*: ");
+    addAllocationLines(b, "       Proposed Asset Allocation*: ", b.doc.mix);
     out.addText("");
     out.addText(" ROI Calculated from Proposed Mix:   " + percentText(doc.mix.mixROI));
     out.addText("");
@@ -313,7 +299,7 @@ void writePostRetirementPlan(ReportBuild& b) {
         suggestAllocation(doc, 10.0 * years, 50);
     }
     out.addText("");
-    addAllocationLines(b, "       Proposed Asset Allocation*: ");
+    addAllocationLines(b, "       Proposed Asset Allocation*: ", b.doc.mix);
     out.addText("");
     out.addText(" ROI Calculated from Proposed Mix:   " + percentText(doc.mix.mixROI));
     out.addText("");

@@ -24,9 +24,6 @@ struct ReportBuild {
 inline constexpr std::string_view kTodaySuffix = " (Today's Dollars)";
 inline constexpr std::string_view kActualSuffix = " (Actual Future Dollars)";
 
-// The user events the table holds, 0..41 (a damaged count never reads past it).
-int userEventCount(const FinancialEvents& ev);
-
 // label, then `value` right-aligned at column `col`, as one line.
 void addLabeledField(ReportText& out, std::string_view label, std::string_view value, int col);
 

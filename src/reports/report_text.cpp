@@ -10,28 +10,6 @@ namespace kv {
 
 namespace {
 
-bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length in bytes of the character that starts at text[i]: a lead byte and the
-// continuation bytes that follow it (at most three), or 1 for a stray byte.
-std::size_t charBytes(std::string_view text, std::size_t i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t want = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        want = 4;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        want = 3;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        want = 2;
-    }
-    std::size_t n = 1;
-    while (n < want && i + n < text.size() &&
-           isContinuationByte(static_cast<unsigned char>(text[i + n]))) {
-        ++n;
-    }
-    return n;
-}
-
 constexpr std::string_view kHashRun = "################";  // 16
 
 // Plain fixed-point text without grouping, rounded half away from zero like
@@ -55,18 +33,6 @@ const std::string& ruleLine() {
         return r;
     }();
     return rule;
-}
-
-int textLength(std::string_view text) {
-    int n = 0;
-    for (std::size_t i = 0; i < text.size(); i += charBytes(text, i)) ++n;
-    return n;
-}
-
-std::string leftChars(std::string_view text, int n) {
-    std::size_t i = 0;
-    for (int k = 0; k < n && i < text.size(); ++k) i += charBytes(text, i);
-    return std::string(text.substr(0, i));
 }
 
 void addFld(std::string_view fld, int col, std::string& out) {
@@ -147,13 +113,6 @@ std::string oneDecimalText(double x) { return plainFixed(x, 1); }
 std::string wholePercentText(double fraction) { return plainFixed(fraction * 100.0, 0) + "%"; }
 
 std::string fractionPercentText(double fraction) { return plainFixed(fraction * 100.0, 2) + "%"; }
-
-std::string monthYearText(Date date) {
-    const YearMonthDay ymd = splitDate(date);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%04d", ymd.month, ymd.year);
-    return buf;
-}
 
 std::string yearText(Date date) {
     char buf[16];

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/dates.h"
+#include "model/text.h"  // textLength, leftChars: columns are counted in characters
 
 namespace kv {
 
@@ -40,13 +41,6 @@ inline constexpr std::string_view kOrdinalMark = "\u00AA";       // net-zero eve
 
 // 114 rule characters.
 const std::string& ruleLine();
-
-// Characters (code points) in a UTF-8 text. A byte that is not part of a valid
-// sequence counts as one character, so no text is ever miscounted into a crash.
-int textLength(std::string_view text);
-
-// The first n characters of a UTF-8 text, never cutting a character in two.
-std::string leftChars(std::string_view text, int n);
 
 // Appends `fld` to `out` right-aligned so that it ends at column `col`. A field
 // longer than the room left shows as a run of '#' (at most 16) filling the
@@ -91,7 +85,6 @@ std::string percentText(double x);    // "#,##0.00" and "%": a rate held in perc
 std::string oneDecimalText(double x); // "##0.0": no grouping
 std::string wholePercentText(double fraction);  // "##%": 0.25 -> "25%"
 std::string fractionPercentText(double fraction);  // "##0.00%": 0.05 -> "5.00%"
-std::string monthYearText(Date date); // "mm/yyyy"
 std::string yearText(Date date);      // "yyyy"
 
 // "  (mm/yyyy)" of the date `years` after the plan date.

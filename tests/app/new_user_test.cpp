@@ -18,9 +18,8 @@ TEST_F(NewUserTest, StartsFromNothingThroughNewAndTheWholeInterviewAndThePlanner
     newPlanThroughTheInterview();
     if (HasFatalFailure()) return;
 
-    // The Planner shows the answers, unsolved. (Putting the plan on the
-    // Planner works out the current allocation from the Interview's category
-    // fields, which also sums their debts into the debt total.)
+    // The Planner shows the answers, unsolved; the Interview's debts are the
+    // plan's.
     const Plan& p = doc.plan;
     EXPECT_EQ(p.taxDefAssets, 160000.0f);
     EXPECT_EQ(p.taxableAssets, 46000.0f);

@@ -23,26 +23,9 @@ TEST(ReadBoxNumber, ReadsWhatABoxHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         double v = -99;
-        EXPECT_EQ(readSingleBoxNumber(c.text, v), c.ok);
+        EXPECT_EQ(readBoxNumber(c.text, v), c.ok);
         if (c.ok) EXPECT_EQ(v, c.value);
         else EXPECT_EQ(v, -99);
-    }
-}
-
-TEST(LeadingNumber, StopsAtTheFirstCharacterOutsideTheNumber) {
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const Case cases[] = {
-        {"7", 7},         {"  7.25 %", 7.25}, {"-2.5x", -2.5}, {"+4", 4},     {"12abc", 12},
-        {"1,500", 1},     {"abc", 0},         {"", 0},         {".5", 0.5},   {"5.", 5},
-        {"1e2", 100},     {"1e", 1},          {"1e+", 1},      {"2E-1x", 0.2}, {"-", 0},
-        {"1e999", 0},     {"NaN", 0},         {"--3", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value);
     }
 }
 
@@ -56,7 +39,8 @@ TEST(RangeBoxCheck, KeepsTheBoxWithinItsSpinBar) {
                     {"20", true, "", "20.00"},
                     {"abc", false, "Interest Rate must be numeric", "7.00"},
                     {"NaN", false, "Interest Rate must be numeric", "7.00"},
-                    {"1e40", false, "Interest Rate must be numeric", "7.00"},
+                    {"1e40", false, "Interest Rate cannot exceed 20", "20.00"},  // a number, beyond the range
+                    {"-1e40", false, "Interest Rate cannot be less than 0", "0.00"},
                     {"20.01", false, "Interest Rate cannot exceed 20", "20.00"},
                     {"1e30", false, "Interest Rate cannot exceed 20", "20.00"},
                     {"-0.5", false, "Interest Rate cannot be less than 0", "0.00"}});

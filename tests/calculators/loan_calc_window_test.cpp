@@ -222,7 +222,7 @@ TEST_F(LoanWindowTest, RandomLoansAgreeWithTheAmortizationFormula) {
         enter(box("rateTxt"), "0");
         button("rateBtn")->click();
         double found = 0;
-        ASSERT_TRUE(readSingleBoxNumber(textOf(box("rateTxt")), found));
+        ASSERT_TRUE(readBoxNumber(textOf(box("rateTxt")), found));
         const double m = found / 1200;
         const auto presentValue = [&](double rate) { return payment * (1 - std::pow(1 + rate, -months)) / rate; };
         EXPECT_LE(presentValue(m), amount * (1 + 1e-9));

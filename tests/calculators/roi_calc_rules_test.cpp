@@ -301,26 +301,26 @@ TEST_F(RoiCalcTest, ResetActualShowsThePlansAllocation) {
     EXPECT_FLOAT_EQ(s.duration, 20);
 }
 
-}  // namespace
-}  // namespace kv
-
-namespace kv {
-namespace {
-
-TEST(RoiPicture, PlanAndReportNamesBecomeBitmaps) {
-    struct Case {
-        const char* chosen;
-        const char* written;
-    };
-    const Case cases[] = {
-        {"/home/pat/Plans/Smith.RPT", "/home/pat/Plans/Smith.bmp"},
-        {"/home/pat/Plans/Smith.tdw", "/home/pat/Plans/Smith.bmp"},
-        {"/home/pat/Plans/Smith.JPG", "/home/pat/Plans/Smith.JPG"},
-        {"/home/pat/Plans/Smith", "/home/pat/Plans/Smith"},
-        {"/home/pat/old.rpt/Smith", "/home/pat/old.rpt/Smith"},
-        {"Smith.bmp", "Smith.bmp"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(pictureFilePath(c.chosen), c.written) << c.chosen;
+// A plan built from an asset list with a debt, whose Interview fields hold
+// other debts: showing its allocation keeps the plan's own debt total.
+TEST_F(RoiCalcTest, ResetActualKeepsThePlansDebts) {
+    fillNameTables(doc.accounts);
+    Accounts& a = doc.accounts;
+    a.acctCount = "2";
+    a.acctValue[1] = "60000";
+    a.acctTaxType[1] = "401(k)/401(a)";
+    a.acctAlloc[1] = "Stocks";
+    a.acctValue[2] = "-5000";
+    a.acctTaxType[2] = "Debt";
+    a.acctAlloc[2] = "Cash";
+    doc.intvw.assetEntryMethod = 1;
+    doc.intvw.intvwDebts = -250;
+    doc.plan.taxDefAssets = 60000;
+    doc.plan.taxableAssets = -5000;
+    doc.plan.debtTotal = 5000;
+    resetActual(e, s);
+    EXPECT_EQ(doc.mix.stockPct, 100);
+    EXPECT_EQ(doc.plan.debtTotal, 5000);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/format.h"
 #include "model/historical_returns.h"
 #include "model/plan_document.h"
+#include "support/recording_picture.h"
 #include "support/scripted_prompter.h"
 
 namespace kv {
@@ -38,31 +39,6 @@ public:
     bool isVisible() const override { return visible; }
     int shows = 0;
     bool visible = false;
-};
-
-// The print dialog answered for the user, and the pictures taken.
-class RecordingPictureOutput final : public PictureOutput {
-public:
-    bool choosePrintTarget(std::string& path, int& copies) override {
-        offered.push_back(path);
-        if (!answer) return false;
-        path = chosenPath;
-        copies = chosenCopies;
-        return true;
-    }
-    void printOrSaveForm(QWidget* form, const std::string& path) override {
-        paths.push_back(path);
-        // What the picture shows: the Planner buttons are hidden for it.
-        auto* setPre = form->findChild<QPushButton*>("Command1");
-        setPreShown.push_back(setPre != nullptr && !setPre->isHidden());
-    }
-
-    bool answer = true;
-    std::string chosenPath;
-    int chosenCopies = 1;
-    std::vector<std::string> offered;
-    std::vector<std::string> paths;
-    std::vector<bool> setPreShown;
 };
 
 // The calculator over the tests' plan, with a picture output and pie charts.
@@ -89,7 +65,7 @@ protected:
     Engine engine{doc};
     ScriptedPrompter prompter;
     RecordingCalculatorHost host;
-    RecordingPictureOutput picture;
+    RecordingPicture picture;
     FakePieChart pies;
     RoiCalculatorWindow window{engine, prompter, host, &picture, &pies};
 };
@@ -348,19 +324,25 @@ TEST_F(RoiWindowTest, OpenPieChartsAreToldOfANewProposal) {
 
 TEST_F(RoiWindowTest, PrintsOrSavesThePrintFriendlyWindow) {
     window.show();
-    picture.chosenPath = "/home/pat/Plans/Smith.RPT";
+    // What each picture shows: the Planner buttons are hidden for it.
+    picture.grabImages = false;
+    picture.inspect = [](QWidget& form) -> std::string {
+        auto* setPre = form.findChild<QPushButton*>("Command1");
+        return setPre != nullptr && !setPre->isHidden() ? "Set Planner shown" : "";
+    };
+    picture.answer = "/home/pat/Plans/Smith.RPT";
     button("Command4")->click();
-    picture.chosenPath = "/home/pat/Plans/Smith.jpg";
+    picture.answer = "/home/pat/Plans/Smith.jpg";
     button("Command4")->click();
-    picture.chosenPath = "";
-    picture.chosenCopies = 3;
+    picture.answer = "";
+    picture.answerCopies = 3;
     button("Command4")->click();
-    picture.answer = false;
+    picture.answer.reset();
     button("Command4")->click();
     EXPECT_EQ(picture.offered, std::vector<std::string>(4, ""));
-    EXPECT_EQ(picture.paths, (std::vector<std::string>{"/home/pat/Plans/Smith.bmp",
-                                                       "/home/pat/Plans/Smith.jpg", "", "", ""}));
-    EXPECT_EQ(picture.setPreShown, std::vector<bool>(5, false));
+    EXPECT_EQ(picture.paths(), (std::vector<std::string>{"/home/pat/Plans/Smith.bmp",
+                                                         "/home/pat/Plans/Smith.jpg", "", "", ""}));
+    for (const RecordingPicture::Capture& c : picture.captures) EXPECT_EQ(c.note, "");
     // The working look is back afterwards.
     EXPECT_FALSE(button("Command1")->isHidden());
     EXPECT_FALSE(child<QCheckBox>(form(), "Check1")->isHidden());

@@ -147,7 +147,7 @@ TEST(SeppBoxes, Age) {
                  "A 72(t) plan cannot be started in or after the year you turn 59\u00bd.", "59.49"},
                 {"400", false, "Beginning Age cannot exceed 350", "350.00"},
                 {"1e30", false, "Beginning Age cannot exceed 350", "350.00"},
-                {"1e300", false, "Beginning Age must be numeric", "45.50"},
+                {"1e300", false, "Beginning Age cannot exceed 350", "350.00"},  // a number, as the Planner reads it
                 {"-1", false, "Beginning Age cannot be less than 0", "0.00"},
                 {"abc", false, "Beginning Age must be numeric", "45.50"},
                 {"NaN", false, "Beginning Age must be numeric", "45.50"}});

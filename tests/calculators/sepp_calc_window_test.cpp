@@ -130,7 +130,7 @@ TEST_F(SeppWindowTest, AmortizationSearchesForTheAgeAndTheRate) {
     enter(box("distTxt"), formatMoney(seppPayment(100000, 25.5, 50)));
     button("rateBtn")->click();
     double rate = 0;
-    ASSERT_TRUE(readSingleBoxNumber(textOf(box("iRateTxt")), rate));
+    ASSERT_TRUE(readBoxNumber(textOf(box("iRateTxt")), rate));
     EXPECT_NEAR(rate, 25.5, 0.01);
     EXPECT_EQ(indicator(), "Complete");
     // The bar stays where it was; leaving the box then refuses the rate.
@@ -145,7 +145,7 @@ TEST_F(SeppWindowTest, AmortizationSearchesForTheAgeAndTheRate) {
     enter(box("distTxt"), formatMoney(seppPayment(100000, 5, 45)));
     button("ageBtn")->click();
     double age = 0;
-    ASSERT_TRUE(readSingleBoxNumber(textOf(box("ageTxt")), age));
+    ASSERT_TRUE(readBoxNumber(textOf(box("ageTxt")), age));
     EXPECT_NEAR(age, 45, 1);
     EXPECT_EQ(indicator(), "Complete");
     EXPECT_TRUE(prompter.asked().empty());
@@ -172,7 +172,7 @@ TEST_F(SeppWindowTest, FailedSolvesShowTheMessage) {
     button("balanceBtn")->click();
     EXPECT_EQ(test::messages(prompter), std::vector<std::string>{kSeppSolveFailed});
     double balance = 0;
-    ASSERT_TRUE(readSingleBoxNumber(textOf(box("balanceTxt")), balance));
+    ASSERT_TRUE(readBoxNumber(textOf(box("balanceTxt")), balance));
     EXPECT_GT(balance, 99999990);
     EXPECT_EQ(indicator(), "Recalculate");
     EXPECT_TRUE(button("balanceBtn")->isEnabled());
@@ -218,7 +218,7 @@ TEST_F(SeppWindowTest, HostileEntriesKeepThePreviousValue) {
             {"ageTxt", "-3", "Beginning Age cannot be less than 0", "0.00"},
             {"ageTxt", "400", "Beginning Age cannot exceed 350", "350.00"},
             {"ageTxt", "60", "A 72(t) plan cannot be started in or after the year you turn 59\u00bd.", "59.49"},
-            {"ageTxt", "1e300", "Beginning Age must be numeric", "50.00"},
+            {"ageTxt", "1e300", "Beginning Age cannot exceed 350", "350.00"},  // a number, as the Planner reads it
             {"ageTxt", "", "", "0.00"},
             {"factorTxt", "x", "Annuity Factor must be numeric", "18.00"},
             {"factorTxt", "2", "Annuity Factor cannot be less than 5", "5.00"},

@@ -111,7 +111,7 @@ TEST_F(SsWindowTest, CalculateTableFineTuneAndPaste) {
     button("pasteBtn")->click();
     EXPECT_FLOAT_EQ(doc.plan.ssAge, 63.3f);
     double pasted = 0;
-    ASSERT_TRUE(readSingleBoxNumber(store.row(13).firstYear.substr(1), pasted));
+    ASSERT_TRUE(readBoxNumber(store.row(13).firstYear.substr(1), pasted));
     EXPECT_EQ(doc.plan.ssIncome, static_cast<float>(pasted));
     // The Social Security event follows the pasted age and income.
     EXPECT_EQ(doc.events.evGeneric[0], doc.plan.ssIncome);

@@ -19,6 +19,7 @@
 #include "chart_plans.h"
 #include "charts/chart_hosts.h"
 #include "planner/seams.h"
+#include "support/recording_picture.h"
 
 namespace kv::testcharts {
 
@@ -82,36 +83,8 @@ private:
     bool visible_ = false;
 };
 
-// The picture output: answers the print dialog as scripted and records each
-// capture with what the window looked like at that moment.
-class RecordingPicture final : public PictureOutput {
-public:
-    struct Capture {
-        std::string path;
-        QImage image;
-        std::string note;  // whatever `inspect` said of the window
-    };
-
-    bool choosePrintTarget(std::string& path, int& copies) override {
-        offered.push_back(path);
-        if (!answer) return false;
-        path = *answer;
-        copies = answerCopies;
-        return true;
-    }
-    void printOrSaveForm(QWidget* form, const std::string& path) override {
-        Capture c{path, grabImages ? form->grab().toImage() : QImage(),
-                  inspect ? inspect(*form) : std::string()};
-        captures.push_back(std::move(c));
-    }
-
-    std::optional<std::string> answer;  // none: the print dialog is cancelled
-    int answerCopies = 1;
-    bool grabImages = true;
-    std::function<std::string(QWidget&)> inspect;
-    std::vector<std::string> offered;
-    std::vector<Capture> captures;
-};
+// The picture output (answers the print dialog, records each capture).
+using kv::RecordingPicture;
 
 // ---- driving the widgets ----------------------------------------------------
 

@@ -62,12 +62,12 @@ TEST(PieDataTest, ThePiesChangeNothingInThePlan) {
     EXPECT_EQ(plan.doc.plan.debtTotal, before.debtTotal);
     EXPECT_EQ(plan.doc.plan.distStartAssets, 0);
 
-    // The allocation rule the pies use does change all three when run on the
-    // plan itself: the pies must never do that.
+    // The allocation rule the pies use does change the mix when run on the
+    // plan itself: the pies must never do that. The plan's debts stay either way.
     calcCurrentAllocation(plan.doc);
     EXPECT_NE(plan.doc.mix.mixROI, mix.mixROI);
     EXPECT_NE(plan.doc.mix.stockPct, mix.stockPct);
-    EXPECT_NE(plan.doc.plan.debtTotal, before.debtTotal);
+    EXPECT_EQ(plan.doc.plan.debtTotal, before.debtTotal);
 }
 
 TEST(PieDataTest, NoAssetsGiveZeroShares) {
@@ -124,7 +124,7 @@ TEST(PieDataTest, DistributionStartMonthFromThePlanDate) {
     p.distStartAge = 60;
     EXPECT_EQ(pieChartData(plan.doc, plan.engine.st)[PieId::DistStartCategories].rowLabel,
               "At Distrib Start (3/2021)");
-    EXPECT_EQ(pieMonthYearText(makeDate(2021, 12, 31)), "12/2021");
+    EXPECT_EQ(shortMonthYearText(makeDate(2021, 12, 31)), "12/2021");
 }
 
 // ---- painting ----------------------------------------------------------------

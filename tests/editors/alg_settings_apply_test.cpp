@@ -314,15 +314,15 @@ TEST_F(AlgSettingsTest, DisabledAccountListsKeepTheStoredAccounts) {
 
 TEST_F(AlgSettingsTest, OfferedAccountListsStoreTheChoice) {
     useAccountList();
-    doc.alg.seppAccounts = strip(accountItem("You", "Rollover IRA"));
+    doc.alg.seppAccounts = strip(accountListItem("You", "Rollover IRA"));
     doc.alg.early401kAcct = "You          No such account";
     doc.alg.early401kOn = true;
     openDialog();
     ASSERT_TRUE(form().isEnabled(AlgControl::Combo2));
-    EXPECT_EQ(form().listState(AlgList::Combo2).text(), accountItem("You", "Rollover IRA"));
+    EXPECT_EQ(form().listState(AlgList::Combo2).text(), accountListItem("You", "Rollover IRA"));
     // A stored account the list no longer offers shows "Unspecified".
     EXPECT_EQ(form().listState(AlgList::Combo4).index, 0);
-    rules.chooseItem(AlgList::Combo4, itemIndex(AlgList::Combo4, accountItem("Spouse", "Spouse 403b")));
+    rules.chooseItem(AlgList::Combo4, itemIndex(AlgList::Combo4, accountListItem("Spouse", "Spouse 403b")));
     ASSERT_TRUE(rules.apply().stored);
     EXPECT_EQ(doc.alg.seppAccounts, "You          Rollover IRA");
     EXPECT_EQ(doc.alg.early401kAcct, "Spouse    Spouse 403b");

@@ -229,8 +229,8 @@ TEST_F(AlgSettingsTest, EarlyWithdrawalsAt55) {
 
     // The list offers the accounts whose type begins with "40".
     EXPECT_EQ(form().listState(AlgList::Combo4).items,
-              (std::vector<std::string>{"Unspecified", accountItem("You", "Work 401(k) with a very long plan name"),
-                                        accountItem("Spouse", "Spouse 403b")}));
+              (std::vector<std::string>{"Unspecified", accountListItem("You", "Work 401(k) with a very long plan name"),
+                                        accountListItem("Spouse", "Spouse 403b")}));
     // An account worth more than the balance gives exactly the balance.
     engine.st.taxDefBal = 1000;
     rules.chooseItem(AlgList::Combo4, 1);
@@ -267,6 +267,21 @@ TEST_F(AlgSettingsTest, ProbabilityAllocation) {
     EXPECT_TRUE(form().isEnabled(AlgControl::OptionCurrent));
     rules.chooseProbability(ProbChoice::Current);
     EXPECT_TRUE(prompter.asked().empty());
+}
+
+// A plan built from an asset list with a debt, its Interview fields holding
+// other debts that still add up to the Planner's totals: every check of the
+// dialog against the Interview keeps the plan's own debt total.
+TEST_F(AlgSettingsTest, CheckingTheInterviewKeepsThePlansDebts) {
+    useAccountList();
+    doc.intvw.intvwDebts = -700;
+    doc.intvw.intvwCashCDs = doc.plan.taxableAssets + 700;
+    doc.plan.debtTotal = 4200;
+    openDialog();
+    EXPECT_TRUE(form().isEnabled(AlgControl::OptionCurrent));
+    rules.chooseProbability(ProbChoice::Current);
+    ASSERT_TRUE(rules.apply().check);
+    EXPECT_EQ(doc.plan.debtTotal, 4200);
 }
 
 TEST_F(AlgSettingsTest, SpendingReductionBoxesFollowTheirCheckBox) {

@@ -12,34 +12,13 @@
 namespace kv {
 namespace {
 
-TEST(AlgSettingsLists, AccountItemsAndTheirStoredForm) {
-    const std::string spouse = accountItem("Spouse", "Spouse 403b");
-    EXPECT_EQ(spouse, "Spouse    Spouse 403b              ");
-    EXPECT_EQ(spouse.size(), 35u);
-    EXPECT_EQ(strip(spouse), "Spouse    Spouse 403b");
-
-    // "You" items are 38 characters: the stored form keeps 22 of the name.
-    const std::string you = accountItem("You", "Work 401(k) with a very long plan name");
-    EXPECT_EQ(you, "You          Work 401(k) with a very l");
-    EXPECT_EQ(you.size(), 38u);
-    EXPECT_EQ(strip(you), "You          Work 401(k) with a ver");
-
-    EXPECT_EQ(allAccountsItem("You"), "You          (All Accounts)");
-    EXPECT_EQ(allAccountsItem("Spouse"), "Spouse    (All Accounts)");
+// The items themselves and their stored form are the account items of the
+// model (tests/model/account_items_test.cpp); the lists add "Unspecified".
+TEST(AlgSettingsLists, TheStoredFormOfAnItem) {
     EXPECT_EQ(strip(kUnspecifiedItem), "");
-
-    const AccountItemParts parts = splitAccountItem(you);
-    EXPECT_EQ(parts.owner, "You");
-    EXPECT_EQ(parts.name, "Work 401(k) with a very l");
-    EXPECT_EQ(splitAccountItem(allAccountsItem("Spouse")).name, kAllAccountsName);
-}
-
-TEST(AlgSettingsLists, NamesBeyondAsciiAreCutByCharacters) {
-    const std::string item = accountItem("Joint", "Économie générale à long terme");
-    EXPECT_EQ(leftChars(item, 34), item);  // 5 + 4 + 25 characters
-    EXPECT_EQ(splitAccountItem(item).name, "Économie générale à long");
-    EXPECT_EQ(leftChars("été", 2), "ét");
-    EXPECT_EQ(leftChars("abc", 0), "");
+    const std::string you = accountListItem("You", "Work 401(k) with a very long plan name");
+    EXPECT_EQ(strip(you), "You          Work 401(k) with a ver");
+    EXPECT_EQ(strip(allAccountsItem("Spouse")), "Spouse    (All Accounts)");
 }
 
 TEST(AlgSettingsLists, TheAccountBehindAnItem) {
@@ -53,13 +32,13 @@ TEST(AlgSettingsLists, TheAccountBehindAnItem) {
     a.acctOwner[2] = "You", a.acctName[2] = "Work 401(k) with a very long plan name", a.acctTaxType[2] = "401(k)/401(a)";
     a.acctOwner[3] = "Spouse", a.acctName[3] = "IRA", a.acctTaxType[3] = "traditional ira";
 
-    const std::string item = accountItem("You", a.acctName[2]);
+    const std::string item = accountListItem("You", a.acctName[2]);
     EXPECT_EQ(accountRowOfItem(a, item, AccountListKind::Sepp), 2);
     EXPECT_EQ(accountRowOfItem(a, item, AccountListKind::Early401k), 2);
     // Found again from its stored form (the name cut to 22 characters) ...
-    EXPECT_EQ(strip(accountItem("You", a.acctName[2])), strip(item));
+    EXPECT_EQ(strip(accountListItem("You", a.acctName[2])), strip(item));
     // ... and by exact owner: "you" is another owner.
-    EXPECT_EQ(accountRowOfItem(a, accountItem("you", a.acctName[2]), AccountListKind::Sepp), 0);
+    EXPECT_EQ(accountRowOfItem(a, accountListItem("you", a.acctName[2]), AccountListKind::Sepp), 0);
     EXPECT_TRUE(offersAccount(a, 3, AccountListKind::Sepp));  // tax type without regard to case
     EXPECT_FALSE(offersAccount(a, 3, AccountListKind::Early401k));
     EXPECT_FALSE(offersAccount(a, 4, AccountListKind::Sepp));  // beyond the count

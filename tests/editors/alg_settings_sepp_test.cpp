@@ -102,13 +102,13 @@ TEST_F(AlgSettingsTest, AnAccountChoiceSetsTheShareAndStaysChosen) {
     const AlgListState& accounts = form().listState(AlgList::Combo2);
     ASSERT_EQ(accounts.items,
               (std::vector<std::string>{"Unspecified", "You          (All Accounts)", "Spouse    (All Accounts)",
-                                        accountItem("You", "Rollover IRA"),
-                                        accountItem("You", "Work 401(k) with a very long plan name"),
-                                        accountItem("Spouse", "Spouse 403b")}));
+                                        accountListItem("You", "Rollover IRA"),
+                                        accountListItem("You", "Work 401(k) with a very long plan name"),
+                                        accountListItem("Spouse", "Spouse 403b")}));
     const double balance = engine.st.taxDefBal;
     ASSERT_GT(balance, 0);
 
-    const int ira = itemIndex(AlgList::Combo2, accountItem("You", "Rollover IRA"));
+    const int ira = itemIndex(AlgList::Combo2, accountListItem("You", "Rollover IRA"));
     ASSERT_TRUE(rules.chooseItem(AlgList::Combo2, ira));
     const double iraValue = projectAccountValue(engine, 2);
     const std::string percent = formatRate(iraValue * 100 / balance);

@@ -173,7 +173,7 @@ TEST_F(AlgWindowTest, ApplyStoresEveryGroupAndMarksThePlanUnsolved) {
     click("leaveDefChk");
     click("early401kChk");
     EXPECT_EQ(prompter.asked().size(), 1u);  // the information about early 401(k) withdrawals
-    const int work401k = indexOf(AlgList::Combo4, accountItem("You", "Work 401(k) with a very long plan name"));
+    const int work401k = indexOf(AlgList::Combo4, accountListItem("You", "Work 401(k) with a very long plan name"));
     ASSERT_GT(work401k, 0);
     choose(AlgList::Combo4, work401k);
     enter(AlgBox::k401Txt, "40000");
@@ -193,7 +193,7 @@ TEST_F(AlgWindowTest, ApplyStoresEveryGroupAndMarksThePlanUnsolved) {
     click("seppConvertChk");
     choose(AlgList::Combo3, indexOf(AlgList::Combo3, "at age 53"));
     // The 72(t) amount from one account: the percent follows the account's value.
-    const std::string ira = accountItem("You", "Rollover IRA");
+    const std::string ira = accountListItem("You", "Rollover IRA");
     choose(AlgList::Combo2, indexOf(AlgList::Combo2, ira));
     const float share = window->form().pending.share;
     EXPECT_EQ(shown(AlgBox::pctTxt), formatRate(100.0 * share));
@@ -214,7 +214,7 @@ TEST_F(AlgWindowTest, ApplyStoresEveryGroupAndMarksThePlanUnsolved) {
     EXPECT_TRUE(window->isVisible());
 
     expectEveryGroupApplied(doc.alg);
-    EXPECT_EQ(doc.alg.early401kAcct, strip(accountItem("You", "Work 401(k) with a very long plan name")));
+    EXPECT_EQ(doc.alg.early401kAcct, strip(accountListItem("You", "Work 401(k) with a very long plan name")));
     EXPECT_EQ(doc.alg.seppShare, share);
     EXPECT_EQ(doc.alg.seppAccounts, strip(ira));
 

@@ -80,34 +80,6 @@ public:
     int centred = 0;
 };
 
-// The scripted message boxes, remembering each box's title ("" for the
-// product name).
-class TitledPrompter final : public Prompter {
-public:
-    PromptAnswer ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override {
-        titles.emplace_back();
-        return boxes.ask(text, icon, buttons);
-    }
-    PromptAnswer askTitled(const std::string& title, const std::string& text, PromptIcon icon,
-                           PromptButtons buttons) override {
-        titles.push_back(title);
-        return boxes.ask(text, icon, buttons);
-    }
-    void beep() override { boxes.beep(); }
-
-    const std::vector<PromptRecord>& asked() const { return boxes.asked(); }
-    bool saw(const std::string& text) const { return boxes.sawText(text); }
-    std::string lastText() const { return asked().empty() ? "" : asked().back().text; }
-    std::string lastTitle() const { return titles.empty() ? "" : titles.back(); }
-    void clear() {
-        boxes.clear();
-        titles.clear();
-    }
-
-    ScriptedPrompter boxes;
-    std::vector<std::string> titles;
-};
-
 // A calculator that records being shown modally, and whether the wizard
 // stayed on screen meanwhile.
 class FakeCalculator final : public CalculatorWindow {
@@ -219,7 +191,7 @@ protected:
 
     const EventForm& form() const { return dialog->rules()->form(); }
 
-    TitledPrompter prompter;
+    ScriptedPrompter prompter;  // records each box with its title
     RecordingHelpService help;
     RecordingEditorHost host;
     FakeCalculator loanCalc;

@@ -201,7 +201,7 @@ TEST_F(HostileText, AStartAfterTheEndAsksBeforeSaving) {
     EXPECT_TRUE(find<QComboBox>("Combo2")->hasFocus()) << "No sends the focus to the start mode list";
     EXPECT_EQ(doc.events.eventCount, 1);
 
-    prompter.boxes.push(PromptAnswer::Yes);
+    prompter.push(PromptAnswer::Yes);
     click("OKButton");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(doc.events.eventCount, 2);

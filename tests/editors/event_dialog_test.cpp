@@ -330,7 +330,7 @@ TEST_F(EventDialogTest, DeletingTheSecondOfThreeShiftsTheThird) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(doc.events.eventCount, 3);
 
-    prompter.boxes.push(PromptAnswer::Ok);
+    prompter.push(PromptAnswer::Ok);
     click("delete");
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_EQ(doc.events.eventCount, 2);
@@ -371,7 +371,7 @@ TEST_F(EventDialogTest, AddWhileTheEditorIsOpenNeverDeletesTheWrongEvent) {
     // curEvent moved under an open editor: Delete still removes what it shows.
     openOn(2);
     doc.events.curEvent = 0;
-    prompter.boxes.push(PromptAnswer::Ok);
+    prompter.push(PromptAnswer::Ok);
     click("delete");
     ASSERT_EQ(doc.events.eventCount, 2);
     EXPECT_EQ(doc.events.evName[1], "First");

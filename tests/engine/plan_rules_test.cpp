@@ -109,16 +109,61 @@ TEST_F(AccountsTest, InterviewSumsAndTheMatchWithThePlanner) {
     EXPECT_EQ(taxable, 556);
     EXPECT_EQ(taxDef, 6000);
     EXPECT_EQ(taxFree, 150);
-    EXPECT_EQ(doc.plan.debtTotal, 50);
+    EXPECT_EQ(doc.plan.debtTotal, 0) << "summing never makes the Interview's debts the plan's";
 
-    doc.plan.debtTotal = 0;
     doc.plan.taxableAssets = 556;
     doc.plan.taxDefAssets = 6000;
     doc.plan.taxFreeAssets = 150;
     EXPECT_TRUE(interviewMatchesPlanner(doc));
-    EXPECT_EQ(doc.plan.debtTotal, 50);
+    EXPECT_EQ(doc.plan.debtTotal, 0);
     doc.plan.taxFreeAssets = 150.01f;
     EXPECT_FALSE(interviewMatchesPlanner(doc));
+}
+
+// A plan whose assets came from an asset list with a debt, and whose
+// Interview fields hold other debts: the sums, the match and the allocation
+// that the report, the pies, the Algorithm Settings and the ROI calculator
+// run leave the plan's own debt total alone.
+TEST_F(AccountsTest, TheChecksAndTheAllocationKeepThePlansDebts) {
+    addAccount("401(k)/401(a)", "50000", "0", "Stocks");
+    addAccount("Bank Account", "8000", "0", "Cash");
+    addAccount("Debt", "-3000", "0", "Cash");
+    doc.intvw.assetEntryMethod = 1;
+    doc.intvw.intvwDebts = -700;
+    doc.intvw.intvwCashCDs = 5700;
+    doc.intvw.intvw401kStocks = 50000;
+    doc.plan.taxableAssets = 5000;
+    doc.plan.taxDefAssets = 50000;
+    doc.plan.debtTotal = enteredDebts(doc);
+    ASSERT_EQ(doc.plan.debtTotal, 3000);
+
+    float taxable = 0, taxDef = 0, taxFree = 0;
+    sumInterviewAssets(doc, taxable, taxDef, taxFree);
+    EXPECT_EQ(taxable, 5000);
+    EXPECT_TRUE(interviewMatchesPlanner(doc));
+    const AssetMix current = currentAllocation(doc);
+    EXPECT_FLOAT_EQ(current.stockPct, static_cast<float>(50000 * 100.0 / 58000));
+    EXPECT_NE(doc.mix.stockPct, current.stockPct) << "working it out leaves the plan's mix";
+    EXPECT_TRUE(calcCurrentAllocation(doc));
+    EXPECT_EQ(doc.mix.stockPct, current.stockPct);
+    EXPECT_EQ(doc.mix.mixROI, current.mixROI);
+    EXPECT_EQ(doc.plan.debtTotal, 3000);
+}
+
+TEST_F(AccountsTest, EnteredDebtsComeFromWhereTheAssetsWereEntered) {
+    addAccount("Bank Account", "-1200.5", "0");
+    addAccount("Roth IRA", "-99", "0");  // not taxable: no debt
+    doc.intvw.intvwDebts = -400;
+    const struct {
+        float method, debts;
+    } cases[] = {{1, 1200.5f}, {0, 400}, {-1, 400}};
+    for (const auto& c : cases) {
+        doc.intvw.assetEntryMethod = c.method;
+        EXPECT_EQ(enteredDebts(doc), c.debts) << c.method;
+    }
+    doc.intvw.intvwDebts = 0;
+    doc.intvw.assetEntryMethod = 0;
+    EXPECT_EQ(enteredDebts(doc), 0);
 }
 
 TEST_F(AccountsTest, ProjectAccountValueSharesOutTheProjectedGrowth) {

@@ -235,17 +235,6 @@ TEST_F(AccountGridTest, SkippingBeforeTheGridWasShownLeavesTheListAlone) {
     EXPECT_EQ(doc.accounts.acctCount, "3");
 }
 
-TEST(AccountMatch, ListItemsAndStoredForms) {
-    const std::string you = accountListItem("You", "Retirement Savings Account Number Two");
-    EXPECT_EQ(you.size(), 38u);
-    EXPECT_EQ(storedAccountForm(you), "You          Retirement Savings Acc");
-    const std::string spouse = accountListItem("Spouse", "IRA");
-    EXPECT_EQ(spouse, "Spouse    IRA" + std::string(22, ' '));
-    EXPECT_EQ(storedAccountForm(spouse), "Spouse    IRA");
-    EXPECT_EQ(storedOwner("You          (All Accounts)"), "You");
-    EXPECT_EQ(storedName("You          (All Accounts)"), "(All Accounts)");
-}
-
 class SeppAccountsTest : public AccountGridTest {
 protected:
     void SetUp() override {
@@ -283,6 +272,16 @@ TEST_F(SeppAccountsTest, LongAccountNamesAreFoundByTheirStoredForm) {
     doc.alg.early401kAmt = 0;
     adjust401kAmount(engine);
     EXPECT_FLOAT_EQ(doc.alg.early401kAmt, static_cast<float>(projectAccountValue(engine, 4)));
+}
+
+// The Algorithm Settings cut an account name by characters; the Interview
+// finds an account with accented letters again from the stored form, by
+// that form and by the 25 characters another owner's item shows.
+TEST_F(SeppAccountsTest, NamesBeyondAsciiAreFoundByTheirStoredForm) {
+    addAccount(doc, "Épargne-retraite à très long terme", "20,000", "You", "Keogh", "Bonds", "0");
+    addAccount(doc, "Épargne-retraite à très long terme", "20,000", "Joint", "Keogh", "Bonds", "0");
+    EXPECT_EQ(findStoredAccount(doc.accounts, storedAccountForm(accountListItem("You", doc.accounts.acctName[6]))), 6);
+    EXPECT_EQ(findStoredAccount(doc.accounts, storedAccountForm(accountListItem("Joint", doc.accounts.acctName[7]))), 7);
 }
 
 TEST_F(SeppAccountsTest, AllAccountsOfAnOwnerCountOnlyItsTaxDeferredAccounts) {

@@ -147,7 +147,7 @@ inline void expectCategoryTotalsTransferred(const PlanDocument& doc) {
     EXPECT_EQ(p.taxDefAssets, 160000.0f);   // 100,000 + 50,000 + 10,000
     EXPECT_EQ(p.taxableAssets, 46000.0f);   // 30,000 + 20,000 + 1,000 - 5,000
     EXPECT_EQ(p.taxFreeAssets, 125500.0f);  // 100,000 + 15,000 + 2,000 + 500 + 8,000
-    EXPECT_EQ(p.debtTotal, 0.0f);           // category entry leaves the debt total
+    EXPECT_EQ(p.debtTotal, 5000.0f);        // the Interview's debts
     EXPECT_EQ(p.taxDefContrib, 15000);      // 4,000 + 10,000 + 1,000
     EXPECT_EQ(p.taxableContrib, 4500);      // 3,000 + 2,000 + 500 - 1,000
     EXPECT_EQ(p.taxFreeContrib, 12000);     // 5,000 + 6,000 + 1,000

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "model/records.h"
 
 namespace kv {
@@ -174,6 +176,14 @@ TEST_F(EventDatesTest, DateText) {
     EXPECT_FALSE(isPeriodEvent(events, plan, 1));
     // 12.3 x 365.25 days has a fraction, so the time of day shows.
     EXPECT_EQ(eventDateText(events, plan, 1), "4/20/2023 1:48:00 PM");
+}
+
+TEST(UserEventCount, ADamagedCountNeverReachesPastTheTable) {
+    FinancialEvents ev;
+    for (const auto& [count, users] : {std::pair{0, 0}, {5, 5}, {41, 41}, {42, 41}, {-3, 0}, {32767, 41}}) {
+        ev.eventCount = static_cast<short>(count);
+        EXPECT_EQ(userEventCount(ev), users) << count;
+    }
 }
 
 }  // namespace

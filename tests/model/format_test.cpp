@@ -44,6 +44,7 @@ TEST(Format, DollarPercentAndTenthsFormats) {
     EXPECT_EQ(formatTenths(45.04), "45.0");
     EXPECT_EQ(formatTenths(65), "65.0");
     EXPECT_EQ(formatTenths(109.96), "110.0");
+    EXPECT_EQ(formatTenths(1234.56), "1,234.6");
 }
 
 TEST(Format, NonFiniteAndHugeValuesNeverCrash) {
@@ -118,6 +119,45 @@ TEST(Format, IndependentOfTheProcessLocale) {
     EXPECT_EQ(rate, "1,234.50");
     EXPECT_EQ(money, "1,234,568");
     EXPECT_EQ(plain, "3.1");
+}
+
+TEST(LeadingNumber, StopsAtTheFirstCharacterOutsideTheNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"7", 7},         {"  7.25 %", 7.25}, {"-2.5x", -2.5}, {"+4", 4},     {"12abc", 12},
+        {"1,500", 1},     {"abc", 0},         {"", 0},         {".5", 0.5},   {"5.", 5},
+        {"1e2", 100},     {"1e", 1},          {"1e+", 1},      {"2E-1x", 0.2}, {"-", 0},
+        {"1e999", 0},     {"NaN", 0},         {"--3", 0},     {"1d2", 100},  {"2D-1x", 0.2},
+        {"1d", 1},        {"\t+3.5e1", 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value);
+    }
+}
+
+TEST(ParseBoxNumber, ABlankBoxIsZeroAndAnythingElseAsParseNumberReadsIt) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {{"", true, 0},       {" \t ", true, 0},      {" 1,234.5 ", true, 1234.5},
+                          {"-3", true, -3},     {"1e39", true, 1e39},   {"abc", false, 0},
+                          {"12abc", false, 0},  {"NaN", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -99;
+        EXPECT_EQ(parseBoxNumber(c.text, v), c.ok);
+        EXPECT_EQ(v, c.ok ? c.value : -99);
+    }
+    EXPECT_TRUE(fitsSingle(3.4e38));
+    EXPECT_FALSE(fitsSingle(-1e39));
+    EXPECT_FALSE(fitsSingle(std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(fitsSingle(std::nan("")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "model/format.h"
+#include "model/text.h"
 #include "planfile/file_errors.h"
 #include "planfile/open_plan.h"
 #include "planfile/password_prompt.h"

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "model/format.h"
 #include "model/settings_store.h"
+#include "model/text.h"
 #include "planfile/code_page.h"
 #include "planfile/open_plan.h"
 #include "planfile/password_prompt.h"
@@ -902,6 +903,33 @@ TEST_F(PlanFileTest, SavedSolvedStateComesBackForTheCaller) {
     ASSERT_TRUE(open(path));
     EXPECT_EQ(target.app.savedPlanComplete, 1.0f);
     EXPECT_FALSE(target.app.planComplete);  // the caller's, not the file's
+}
+
+// No layout stores the debt total: an opened plan takes the debts of the way
+// its assets were entered (the defaults before the reading hold none).
+TEST_F(PlanFileTest, AnOpenedPlanTakesTheDebtsOfTheWayItsAssetsWereEntered) {
+    Accounts& a = doc.accounts;
+    a.acctCount = "2";
+    a.acctName[1] = "Savings";
+    a.acctValue[1] = "9000";
+    a.acctOwner[1] = "You";
+    a.acctTaxType[1] = "Bank Account";
+    a.acctName[2] = "Car loan";
+    a.acctValue[2] = "-2500";
+    a.acctOwner[2] = "You";
+    a.acctTaxType[2] = "Debt";
+    doc.intvw.intvwDebts = -800;
+    const struct {
+        float method, debts;
+    } cases[] = {{1, 2500}, {-1, 800}, {0, 800}};
+    const std::string path = folder.file("debts.tdw");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        doc.intvw.assetEntryMethod = c.method;
+        ASSERT_TRUE(save(path));
+        ASSERT_TRUE(open(path));
+        EXPECT_EQ(target.plan.debtTotal, c.debts);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "planner_fixture.h"
+#include "support/recording_picture.h"
 
 namespace kv::test {
 namespace {
@@ -40,23 +41,6 @@ TEST(PrintNames, APlanOrReportNameBecomesABitmapNameAndOthersStay) {
     for (const Case& c : cases) EXPECT_EQ(printTargetPath(c.chosen), c.target) << c.chosen;
 }
 
-// A picture output that records what the Print command asked of it.
-class RecordingPicture final : public PictureOutput {
-public:
-    bool choosePrintTarget(std::string& path, int& copies) override {
-        offered.push_back(path);
-        if (!answer) return false;
-        path = *answer;
-        copies = answerCopies;
-        return true;
-    }
-    void printOrSaveForm(QWidget* form, const std::string& path) override { outputs.push_back({form, path}); }
-    std::optional<std::string> answer;
-    int answerCopies = 1;
-    std::vector<std::string> offered;
-    std::vector<std::pair<QWidget*, std::string>> outputs;
-};
-
 class PrintCommandTest : public PlannerTest {
 protected:
     void SetUp() override {
@@ -66,24 +50,24 @@ protected:
         start();
         planner().uncover();
     }
-    RecordingPicture picture;
+    RecordingPicture picture;  // records what the Print command asked of it
 };
 
 TEST_F(PrintCommandTest, CancelPrintsNothing) {
     find<QAction>("mnuPrint")->trigger();
     ASSERT_EQ(picture.offered.size(), 1u);
     EXPECT_EQ(picture.offered[0], "Untitled.bmp");
-    EXPECT_TRUE(picture.outputs.empty());
+    EXPECT_TRUE(picture.captures.empty());
 }
 
 TEST_F(PrintCommandTest, ThePrinterGetsOnePictureOfThePlannerPerCopy) {
     picture.answer = "";
     picture.answerCopies = 3;
     find<QAction>("Toolbar1_5")->trigger();  // "Print this Page"
-    ASSERT_EQ(picture.outputs.size(), 3u);
-    for (const auto& [window, path] : picture.outputs) {
-        EXPECT_EQ(window, form.get());
-        EXPECT_EQ(path, "");
+    ASSERT_EQ(picture.captures.size(), 3u);
+    for (const RecordingPicture::Capture& c : picture.captures) {
+        EXPECT_EQ(c.form, form.get());
+        EXPECT_EQ(c.path, "");
     }
 }
 
@@ -95,8 +79,8 @@ TEST_F(PrintCommandTest, AFileGetsOnePictureAndNeverReplacesThePlan) {
     picture.answerCopies = 2;
     files().print();
     EXPECT_EQ(picture.offered.back(), QDir(dataDir.path()).filePath("Our Plan.bmp").toStdString());
-    ASSERT_EQ(picture.outputs.size(), 1u);
-    EXPECT_EQ(picture.outputs[0].second, QDir(dataDir.path()).filePath("Our Plan.bmp").toStdString());
+    ASSERT_EQ(picture.captures.size(), 1u);
+    EXPECT_EQ(picture.captures[0].path, QDir(dataDir.path()).filePath("Our Plan.bmp").toStdString());
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ inline void buildEventsPlan(Engine& e) {
     v.intvwCharityMo = 100, v.intvwOtherMo = 200;
     v.intvwPropertyTaxYr = 3600, v.intvwTravelYr = 5000, v.intvwEducationYr = 0;
     v.intvwOtherYr = 1200;
-    // The Interview's transfer: its sums become the Planner's assets.
+    // The Interview's transfer: its sums become the Planner's assets, its
+    // debts the plan's.
     sumInterviewAssets(doc, p.taxableAssets, p.taxDefAssets, p.taxFreeAssets);
+    p.debtTotal = -v.intvwDebts;
 
     doc.alg.rrpOn = true;
     doc.alg.rrpMinIncome = 30000;

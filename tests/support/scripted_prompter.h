@@ -30,6 +30,10 @@ public:
     void clear() { asked_.clear(); }
     // Whether any box so far showed exactly this text.
     bool sawText(const std::string& text) const;
+    // The last box's text and title ("" for the product's title, and when no
+    // box was shown).
+    std::string lastText() const { return asked_.empty() ? "" : asked_.back().text; }
+    std::string lastTitle() const { return asked_.empty() ? "" : asked_.back().title; }
     // Runs while a box is "open", after it was recorded: what the platform
     // may deliver to the windows underneath while a real box waits.
     void setWhileOpen(std::function<void(const PromptRecord&)> hook) { whileOpen_ = std::move(hook); }

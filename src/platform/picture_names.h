@@ -1,6 +1,7 @@
 #pragma once
-// The file names the Print buttons of the graph and the pie charts work with:
-// the name offered in the save dialog, and the file a chosen name becomes.
+// The file names the Print commands work with (the Planner's, the graph's,
+// the pie charts' and the ROI calculator's): the name offered in the save
+// dialog, and the file a chosen name becomes.
 // Only the file's own name counts, never a "." in its folders, and the case
 // of folders and names is kept (file names are case-sensitive here).
 
@@ -13,7 +14,8 @@ namespace kv {
 // extension ("Untitled") gets ".bmp" appended.
 std::string pictureOfferedName(const std::string& planPath);
 
-// The pie charts' target for a chosen name: a file name ending in ".rpt" or
+// The target for a chosen name (the Planner, the pie charts, the ROI
+// calculator): a file name ending in ".rpt" or
 // ".tdw" (any case) has that extension replaced by "bmp", so a plan or report
 // file is never overwritten by a picture; every other name is kept as chosen
 // (a ".jpg" name gives a JPEG, anything else a bitmap).

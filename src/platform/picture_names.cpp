@@ -1,6 +1,6 @@
-#include "charts/picture_names.h"
+#include "platform/picture_names.h"
 
-#include <cctype>
+#include "model/records.h"
 
 namespace kv {
 
@@ -18,17 +18,6 @@ std::size_t extensionDot(const std::string& path) {
     return dot;
 }
 
-bool equalsNoCase(const std::string& a, const char* b) {
-    const std::string bs = b;
-    if (a.size() != bs.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(bs[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string pictureOfferedName(const std::string& planPath) {
@@ -41,7 +30,7 @@ std::string pictureTargetPath(const std::string& chosen) {
     const std::size_t dot = extensionDot(chosen);
     if (dot == std::string::npos) return chosen;
     const std::string ext = chosen.substr(dot + 1);
-    if (equalsNoCase(ext, "rpt") || equalsNoCase(ext, "tdw")) return chosen.substr(0, dot + 1) + "bmp";
+    if (equalsIgnoreCase(ext, "rpt") || equalsIgnoreCase(ext, "tdw")) return chosen.substr(0, dot + 1) + "bmp";
     return chosen;
 }
 

@@ -1,7 +1,7 @@
-// The names the graph's and the pie charts' Print buttons offer and save under.
+// The names the Print commands offer and save under.
 #include <gtest/gtest.h>
 
-#include "charts/picture_names.h"
+#include "platform/picture_names.h"
 
 namespace kv {
 namespace {
@@ -26,6 +26,11 @@ TEST(PictureNamesTest, ThePiesNeverOverwriteAPlanOrAReport) {
         {"/d/Smith.RPT", "/d/Smith.bmp"},    {"/d/Smith.tdw", "/d/Smith.bmp"},
         {"/d/Smith.JPG", "/d/Smith.JPG"},    {"/d/Mixed Case", "/d/Mixed Case"},
         {"/d/old.tdw/Shot", "/d/old.tdw/Shot"}, {"/d/Shot.tdw.png", "/d/Shot.tdw.png"},
+        // The ROI calculator's and the Planner's pictures go by the same rule.
+        {"/home/pat/Plans/Smith.RPT", "/home/pat/Plans/Smith.bmp"},
+        {"/home/pat/old.rpt/Smith", "/home/pat/old.rpt/Smith"},
+        {"/d/Planner.TDW", "/d/Planner.bmp"},
+        {"Smith.bmp", "Smith.bmp"},
     };
     for (const auto& c : cases) EXPECT_EQ(pictureTargetPath(c.chosen), c.target) << c.chosen;
 }
