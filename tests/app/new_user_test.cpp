@@ -91,7 +91,9 @@ TEST_F(NewUserTest, APlanBuiltThisWayReopensAndSavesToTheSameBytes) {
         if (stored == income) incomeAt = std::min(incomeAt, i);
     }
     for (qsizetype i = 0; i < first.size(); ++i) {
-        if (first[i] != second[i]) EXPECT_TRUE(i >= incomeAt && i < incomeAt + 4) << "byte " << i;
+        if (first[i] != second[i]) {
+            EXPECT_TRUE(i >= incomeAt && i < incomeAt + 4) << "byte " << i;
+        }
     }
 
     // The second save is the one every later save repeats.

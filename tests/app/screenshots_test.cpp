@@ -2,8 +2,11 @@
 // at: written only when KV_SCREENSHOT_DIR names a folder. Run on a virtual
 // screen to see the desktop's own drawing, e.g.
 //
-//   xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb \
-//     KV_SCREENSHOT_DIR=/tmp/shots build/release/tests/app_tests --gtest_filter='ProgramScreenshots*'
+//   xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb
+//     KV_SCREENSHOT_DIR=/tmp/shots build/release/tests/app_tests
+//     --gtest_filter='ProgramScreenshots*'
+//
+// (one command line).
 //
 // A window shown over another is pictured as the screen shows them: each
 // window's picture painted at its place, in the order they stand.

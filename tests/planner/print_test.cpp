@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "planner_fixture.h"
+#include "platform/picture_names.h"
 #include "support/recording_picture.h"
 
 namespace kv::test {
@@ -21,7 +22,7 @@ TEST(PrintNames, TheOfferedNameIsThePlansPathAsAPicture) {
         {"Untitled", "Untitled.bmp"},
         {"/home/ann/v1.2/plan", "/home/ann/v1.2/plan.bmp"},  // a dot in a folder is no extension
     };
-    for (const Case& c : cases) EXPECT_EQ(printOfferedName(c.planPath), c.offered) << c.planPath;
+    for (const Case& c : cases) EXPECT_EQ(pictureOfferedName(c.planPath), c.offered) << c.planPath;
 }
 
 TEST(PrintNames, APlanOrReportNameBecomesABitmapNameAndOthersStay) {
@@ -38,7 +39,7 @@ TEST(PrintNames, APlanOrReportNameBecomesABitmapNameAndOthersStay) {
         {"/d/old.tdw/Shot", "/d/old.tdw/Shot"},  // the folder's ".tdw" is not the file's
         {"/d/Shot.tdw.png", "/d/Shot.tdw.png"},
     };
-    for (const Case& c : cases) EXPECT_EQ(printTargetPath(c.chosen), c.target) << c.chosen;
+    for (const Case& c : cases) EXPECT_EQ(pictureTargetPath(c.chosen), c.target) << c.chosen;
 }
 
 class PrintCommandTest : public PlannerTest {

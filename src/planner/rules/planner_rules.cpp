@@ -18,16 +18,6 @@ constexpr int kAboutMajor = 11;
 constexpr int kAboutMinor = 1;
 constexpr int kAboutRevision = 1;
 
-// Where the file name's own extension starts (its "."), or npos when the
-// name has none. Dots in the folders do not count.
-std::size_t extensionDot(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot < nameStart) return std::string::npos;
-    return dot;
-}
-
 }  // namespace
 
 std::string planPathFromCommandLine(const std::string& commandLine) {
@@ -96,20 +86,6 @@ int plannerHeight(int eventCount, int designHeight, int rowHeight, int roomBelow
 
 int plannerHeightTwips(int eventCount, int roomBelowTopTwips) {
     return plannerHeight(eventCount, kDesignHeightTwips, kEventRowTwips, roomBelowTopTwips);
-}
-
-std::string printOfferedName(const std::string& planPath) {
-    const std::size_t dot = extensionDot(planPath);
-    if (dot == std::string::npos) return planPath + ".bmp";
-    return planPath.substr(0, dot + 1) + "bmp";
-}
-
-std::string printTargetPath(const std::string& chosen) {
-    const std::size_t dot = extensionDot(chosen);
-    if (dot == std::string::npos) return chosen;
-    const std::string ext = chosen.substr(dot + 1);
-    if (equalsIgnoreCase(ext, "rpt") || equalsIgnoreCase(ext, "tdw")) return chosen.substr(0, dot + 1) + "bmp";
-    return chosen;
 }
 
 std::string convertShownAmount(const std::string& shown, double rate, double years) {

@@ -54,21 +54,6 @@ int plannerHeightTwips(int eventCount, int roomBelowTopTwips);
 int plannerHeight(int eventCount, int designHeight, int rowHeight, int roomBelowTop);
 
 // ---------------------------------------------------------------------------
-// Print
-
-// The file name the Print command offers in the save dialog: the plan's path
-// with the file name's own extension replaced by "bmp" (plan.tdw ->
-// plan.bmp); a name without an extension ("Untitled") gets ".bmp" appended.
-std::string printOfferedName(const std::string& planPath);
-
-// The file the Planner's picture is written to for a name chosen in the save
-// dialog: a file name ending in ".rpt" or ".tdw" (in any case) has that
-// extension replaced by "bmp", so a plan or report file is never overwritten
-// by a picture; every other name is kept exactly as chosen. Only the file
-// name counts, never a "." in its folders.
-std::string printTargetPath(const std::string& chosen);
-
-// ---------------------------------------------------------------------------
 // The plan as a whole
 
 // A dollar box's amount converted by the switch of the dollar mode: the
