@@ -68,7 +68,7 @@ void EventsList::refresh() {
     list_->clear();
     checkToggled_ = true;
     list_->setEnabled(!busy_);
-    const int count = std::clamp<int>(ev.eventCount, 0, kMaxUserEvents);
+    const int count = userEventCount(ev);
     for (int i = 1; i <= count; ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(ev.evName[i]), list_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
