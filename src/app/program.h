@@ -68,7 +68,7 @@ struct ProgramServices {
     // Algorithm Settings' prompt for a dependent's dates; none: the input box.
     DependentDatePrompt* datePrompt = nullptr;
     // Where the report keeps its private temporary folder; empty: the system's.
-    QString reportFolder;
+    QString reportFolder{};
     // How long a window may repaint before its picture is taken.
     int pictureSettleMilliseconds = 1000;
 };

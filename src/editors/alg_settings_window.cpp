@@ -77,7 +77,7 @@ public:
 
     PromptAnswer ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override {
         if (holding_ && buttons == PromptButtons::Ok) {
-            held_.push_back({text, icon, buttons});
+            held_.push_back({text, icon, buttons, {}});
             return PromptAnswer::Ok;
         }
         return real_.ask(text, icon, buttons);
