@@ -4,12 +4,16 @@
 
 #include "planfile/fuzz/plan_fuzz_entry.h"
 
+#ifndef KV_PLANFILE_FUZZ_CORPUS
+#error "KV_PLANFILE_FUZZ_CORPUS must name the folder of the fuzz target's kept inputs"
+#endif
+
 namespace kv {
 namespace {
 
 // Replays the fuzz target's seeds and every crash input kept beside them.
 TEST(FuzzReplay, EveryKeptInputEndsCleanly) {
-    const auto corpus = std::filesystem::path(__FILE__).parent_path() / "fuzz" / "corpus";
+    const std::filesystem::path corpus = KV_PLANFILE_FUZZ_CORPUS;
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         if (!entry.is_regular_file()) continue;
