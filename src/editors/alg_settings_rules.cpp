@@ -376,6 +376,8 @@ void AlgSettingsRules::open() {
 
     form_.listUpdate = false;
     enable(AlgControl::OptionCurrent, matches);
+    shareAsOpened_ = pend.share;
+    early401kAmtAsOpened_ = pend.early401kAmt;
 
     if (p.curAge >= kLateAge) {
         enable(AlgControl::allowExemptChk, false);
@@ -972,9 +974,22 @@ void AlgSettingsRules::store() {
     a.early401kOn = checked(AlgCheck::early401kChk);
     a.early401kAmt = pend.early401kAmt;
     a.tdWithdrawMin = pend.floor;
-    // A list the user cannot reach keeps the account stored in the plan.
-    if (enabled(AlgControl::Combo2)) a.seppAccounts = strip(listOf(AlgList::Combo2).text());
-    if (enabled(AlgControl::Combo4)) a.early401kAcct = strip(listOf(AlgList::Combo4).text());
+    // A list the user cannot reach keeps the account stored in the plan as
+    // long as the share (the early 401(k) amount) it stands for is untouched.
+    // A share or amount entered here replaces the account, which the Interview
+    // would otherwise work the figure out from again.
+    if (enabled(AlgControl::Combo2)) {
+        a.seppAccounts = strip(listOf(AlgList::Combo2).text());
+    } else if (pend.share != shareAsOpened_) {
+        a.seppAccounts.clear();
+    }
+    if (enabled(AlgControl::Combo4)) {
+        a.early401kAcct = strip(listOf(AlgList::Combo4).text());
+    } else if (pend.early401kAmt != early401kAmtAsOpened_) {
+        a.early401kAcct.clear();
+    }
+    shareAsOpened_ = pend.share;
+    early401kAmtAsOpened_ = pend.early401kAmt;
     a.probMix = pend.probMix;
     a.borrowRate = pend.borrowRate;
     if (double income = 0; boxNumber(textOf(AlgBox::realityTxt), income)) {

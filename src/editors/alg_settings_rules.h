@@ -408,6 +408,11 @@ private:
     Prompter& prompter_;
     AlgSettingsForm form_;
     double lastMinimumIncome_ = 0;  // realityTxt's last accepted amount
+    // The pending 72(t) share and early 401(k) amount as opening (or the last
+    // Apply) left them: a disabled account list keeps its stored account only
+    // while they are unchanged.
+    float shareAsOpened_ = 0;
+    float early401kAmtAsOpened_ = 0;
 };
 
 }  // namespace kv

@@ -356,7 +356,9 @@ void EventDialog::load() {
     rules_->load();
     busy_ = false;
     loaded_ = true;
-    shownNote_.clear();
+    // The note box still holds what the last opening showed or the user typed:
+    // a new opening writes it in any case.
+    shownNote_.reset();
     showForm();
     sv_.host.centerOverPlanner(this);
     QDialog::show();
@@ -435,7 +437,7 @@ void EventDialog::showForm() {
     wizardButton_->setDefault(!saveDefault);
 
     showBoxText(nameBox_, f.nameTxt);
-    if (f.noteTxt != shownNote_) {
+    if (!shownNote_ || f.noteTxt != *shownNote_) {
         const QSignalBlocker block(noteBox_);
         noteBox_->setPlainText(qs(f.noteTxt));
         shownNote_ = f.noteTxt;

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "editors/editor_widgets.h"
@@ -109,7 +111,9 @@ private:
     RefusalGuard refusals_;
     // The boxes' watchers, taken off before the controls go.
     std::vector<BoxWatcher*> watchers_;
-    std::string shownNote_;
+    // The note last written into the box or typed there; none after a new
+    // opening, when the box is written whatever it holds.
+    std::optional<std::string> shownNote_;
     EventWizardDialog* wizard_ = nullptr;
 
     QPushButton* wizardButton_ = nullptr;

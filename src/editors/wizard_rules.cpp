@@ -531,8 +531,10 @@ WizardOutcome EventWizard::appendLinkedEvents() {
         const char* note;
     };
     std::vector<Linked> linked;
-    const bool lumpSum = t == kTypeAnnuity || t == kTypeLoanLend;
-    if (lumpSum && !(E > S)) {
+    // Every linked type pays over its term: one that ends at or before its
+    // start would move the money in and never pay it back (or, for a lump
+    // sum, leave its interest part undefined).
+    if (!(E > S)) {
         const Check c = Check::refuse("The End Date of the " + form_.typeName +
                                       " must be later than its start date, so that its payments can be "
                                       "worked out.");

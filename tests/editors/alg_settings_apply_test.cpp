@@ -312,6 +312,82 @@ TEST_F(AlgSettingsTest, DisabledAccountListsKeepTheStoredAccounts) {
     EXPECT_EQ(doc.alg.early401kAcct, "Spouse    Spouse 403b");
 }
 
+// Fault: a share or amount typed while its account list could not be reached
+// was stored next to the old account, and the next Interview Finish, which
+// works the share and the amount out again from a stored account, put the
+// account's figures back over the typed ones. A changed share or amount now
+// drops the account it no longer stands for; the untouched one keeps its own.
+TEST_F(AlgSettingsTest, ATypedShareOrAmountReplacesTheAccountOfADisabledList) {
+    struct Case {
+        const char* what;
+        AlgBox box;
+        const char* entry;
+        bool seppKept;
+        bool early401kKept;
+    };
+    const Case cases[] = {
+        {"72(t) percent", AlgBox::pctTxt, "40", false, true},
+        {"72(t) amount", AlgBox::amtTxt, "10000", false, true},
+        {"early 401(k) amount", AlgBox::k401Txt, "12000", true, false},
+    };
+    const std::string seppAccount = strip(allAccountsItem("You"));
+    const std::string early401kAccount = strip(accountListItem("You", "Work 401(k) with a very long plan name"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useAccountList();
+        doc.alg.seppAccounts = seppAccount;
+        doc.alg.seppShare = 0.75f;
+        doc.alg.early401kAcct = early401kAccount;
+        doc.alg.early401kOn = true;
+        doc.alg.early401kAmt = 30000;
+        // The Planner's taxable assets changed since the Interview: the
+        // accounts are not offered.
+        doc.plan.taxableAssets += 1000;
+        openDialog();
+        ASSERT_FALSE(form().isEnabled(AlgControl::Combo2));
+        ASSERT_FALSE(form().isEnabled(AlgControl::Combo4));
+        ASSERT_TRUE(form().isEnabled(AlgControl::pctTxt));
+        ASSERT_TRUE(form().isEnabled(AlgControl::k401Txt));
+
+        ASSERT_TRUE(enter(c.box, c.entry));
+        ASSERT_TRUE(rules.apply().stored);
+        // An amount becomes a percent of two decimals.
+        const double typedShare = c.box == AlgBox::pctTxt  ? 0.4
+                                  : c.box == AlgBox::amtTxt ? 10000 / engine.st.taxDefBal
+                                                            : 0.75;
+        EXPECT_NEAR(doc.alg.seppShare, typedShare, 1e-4);
+        EXPECT_EQ(doc.alg.early401kAmt, c.box == AlgBox::k401Txt ? 12000.0f : 30000.0f);
+        EXPECT_EQ(doc.alg.seppAccounts, c.seppKept ? seppAccount : "");
+        EXPECT_EQ(doc.alg.early401kAcct, c.early401kKept ? early401kAccount : "");
+
+        // What was typed is what the plan keeps, through its file too.
+        PlanDocument reopenedDoc;
+        Engine reopened{reopenedDoc};
+        test::saveAndReopen(engine, reopened);
+        EXPECT_EQ(reopenedDoc.alg.seppShare, doc.alg.seppShare);
+        EXPECT_EQ(reopenedDoc.alg.seppAccounts, doc.alg.seppAccounts);
+        EXPECT_EQ(reopenedDoc.alg.early401kAmt, doc.alg.early401kAmt);
+        EXPECT_EQ(reopenedDoc.alg.early401kAcct, doc.alg.early401kAcct);
+        doc.plan.taxableAssets -= 1000;
+    }
+}
+
+// Defaults set the share to 100% and so replace the account too, while an
+// Apply of other settings after it keeps the account the dialog opened with.
+TEST_F(AlgSettingsTest, DefaultsReplaceTheAccountOfADisabledList) {
+    doc.alg.seppAccounts = "You          Rollover IRA";
+    doc.alg.seppShare = 0.5f;
+    openDialog();
+    ASSERT_FALSE(form().isEnabled(AlgControl::Combo2));
+    rules.clickCheck(AlgCheck::leaveDefChk, true);
+    ASSERT_TRUE(rules.apply().stored);
+    EXPECT_EQ(doc.alg.seppAccounts, "You          Rollover IRA");
+    rules.defaults();
+    ASSERT_TRUE(rules.apply().stored);
+    EXPECT_EQ(doc.alg.seppShare, 1.0f);
+    EXPECT_EQ(doc.alg.seppAccounts, "");
+}
+
 TEST_F(AlgSettingsTest, OfferedAccountListsStoreTheChoice) {
     useAccountList();
     doc.alg.seppAccounts = strip(accountListItem("You", "Rollover IRA"));

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <cmath>
+#include <map>
 
 #include "editor_window_fixture.h"
 #include "editors/event_editor_rules.h"
@@ -399,6 +400,97 @@ TEST_F(EventDialogTest, ClosedByAnotherWindowStoresNothingAndReleasesTheList) {
     test::expectSameEvents(doc.events, before);
     dialog->close();  // closing a closed editor does nothing more
     EXPECT_EQ(host.closed, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Every opening shows its own event, whatever the dialog showed before.
+
+// What each named control of the editor shows: shown or not, enabled or not,
+// its text and its state; the wizard's controls are left out.
+std::map<std::string, std::string> shownControls(QWidget* dialog) {
+    std::map<std::string, std::string> shown;
+    shown["(caption)"] = dialog->windowTitle().toStdString();
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith("qt_") || w->window() != dialog) continue;
+        QString s = QString("shown %1 enabled %2 ").arg(w->isVisibleTo(dialog)).arg(w->isEnabled());
+        if (auto* b = qobject_cast<QLineEdit*>(w)) {
+            s += b->text() + " " + b->palette().color(QPalette::Text).name() + " " + b->toolTip();
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            s += t->toPlainText();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            s += b->text() + QString(" checked %1").arg(b->isChecked());
+            if (auto* p = qobject_cast<QPushButton*>(w)) s += QString(" default %1").arg(p->isDefault());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            s += c->currentText();
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            s += l->text();
+        }
+        shown[name.toStdString()] = s.toStdString();
+    }
+    return shown;
+}
+
+// Fault: the notes of the event shown before stayed in the box when a new
+// event was opened (Cancel, then Add...), since the box was only rewritten
+// when the note to show differed from the last one shown.
+TEST_F(EventDialogTest, EveryOpeningShowsOnlyTheEventItOpensOn) {
+    // Event 1 differs from a new event in every control; event 2 is plain.
+    EventFields rich;
+    rich.name = "Roof";
+    rich.taxDef = -5000;
+    rich.taxable = 2000;
+    rich.start = d(2020, 1, 1);
+    rich.end = d(2025, 1, 1);
+    rich.inflAdj = false;
+    rich.taxed = true;
+    rich.penalty = true;
+    rich.futureDollars = true;
+    rich.inflType = kFixedRate;
+    rich.inflRate = 5;
+    rich.note = "Paid in two parts\nafter the survey";
+    ASSERT_TRUE(doc.events.appendEvent(rich));
+    addEvent("Trip");
+    host.listEvents(doc.events);
+
+    // Each event as a dialog that showed nothing before shows it.
+    std::map<int, std::map<std::string, std::string>> fresh;
+    for (const int e : {0, 1, 2}) {
+        makeDialog();
+        openOn(e);
+        fresh[e] = shownControls(dialog.get());
+        click("CancelButton");
+    }
+    ASSERT_EQ(fresh[1]["noteTxt"], "shown 1 enabled 1 Paid in two parts\nafter the survey");
+    ASSERT_NE(fresh[0]["noteTxt"], fresh[2]["noteTxt"]);
+
+    makeDialog();
+    struct Sequence {
+        int first;
+        bool cancel;  // Cancel before the second opening, else the Planner's "Add..." while it is open
+        int then;
+    };
+    const Sequence sequences[] = {{1, true, 0}, {1, false, 0}, {1, true, 2}, {2, true, 1}, {2, true, 0}};
+    for (const Sequence& q : sequences) {
+        SCOPED_TRACE(std::to_string(q.first) + (q.cancel ? ", Cancel, " : ", Add..., ") + std::to_string(q.then));
+        openOn(q.first);
+        if (q.cancel) click("CancelButton");
+        openOn(q.then);
+        const auto now = shownControls(dialog.get());
+        for (const auto& [name, state] : fresh[q.then]) EXPECT_EQ(now.at(name), state) << name;
+        click("CancelButton");
+    }
+
+    // A note typed into a new event and cancelled is gone at the next Add...
+    openOn(0);
+    auto* notes = find<QPlainTextEdit>("noteTxt");
+    notes->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(notes, "Call the roofer");
+    EXPECT_EQ(form().noteTxt, "Call the roofer");
+    click("CancelButton");
+    openOn(0);
+    EXPECT_EQ(notes->toPlainText().toStdString(), "");
+    EXPECT_EQ(shownControls(dialog.get()), fresh[0]);
 }
 
 // ---------------------------------------------------------------------------

@@ -50,6 +50,25 @@ protected:
         wizEnter("amountTxt", amount);
         if (shown("rateTxt")) wizEnter("rateTxt", rate);
     }
+
+    // The Interview's "Create your own Event...": the editor opens on a new
+    // event and starts the wizard at once; `steps` run in the wizard once it
+    // is on screen.
+    void runShowWithWizard(const std::function<void()>& steps) {
+        bool ran = false;
+        std::function<void()> tick = [&] {
+            if (!dialog->wizard()->isVisible()) {
+                QTimer::singleShot(0, tick);
+                return;
+            }
+            ran = true;
+            activate(dialog->wizard());
+            steps();
+        };
+        QTimer::singleShot(0, tick);
+        dialog->showWithWizard();
+        EXPECT_TRUE(ran);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -495,26 +514,52 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WizardDialogTest, ShowWithWizardOpensANewEventAndStartsTheWizard) {
     addEvent("Trip");
     openOn(1);
-    bool ran = false;
-    std::function<void()> tick = [&] {
-        if (!dialog->wizard()->isVisible()) {
-            QTimer::singleShot(0, tick);
-            return;
-        }
-        ran = true;
+    runShowWithWizard([&] {
         EXPECT_EQ(form().eventIndex, 0) << "a new event, the open one closed first";
-        activate(dialog->wizard());
         walk(kTypeHealthInsurance, "2016", "", "4800");
         wizClick("finishBtn");
-    };
-    QTimer::singleShot(0, tick);
-    dialog->showWithWizard();
-    EXPECT_TRUE(ran);
+    });
     EXPECT_EQ(host.closed, 1);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(text("nameTxt"), "Health Insurance Premiums");
     EXPECT_EQ(text("endYearTxt"), shortDateText(doc.plan.birthDate + 23741.25));
     EXPECT_EQ(text("rateTxt"), "8.00");
+}
+
+// Fault: an Inheritance made after an event with notes had been shown (and
+// cancelled) showed that event's notes, from the Interview's "Create your own
+// Event..." and from "Add..." alike.
+TEST_F(WizardDialogTest, AnEventFromTheWizardShowsNoNotesOfAnEarlierEvent) {
+    addEvent("Trip");
+    host.listEvents(doc.events);
+    auto* notes = find<QPlainTextEdit>("noteTxt");
+    const auto inheritance = [&] {
+        walk(kTypeInheritance, "2022", "", "75000");
+        wizClick("finishBtn");
+    };
+    for (const bool fromInterview : {true, false}) {
+        SCOPED_TRACE(fromInterview ? "Create your own Event..." : "Add...");
+        openOn(1);
+        ASSERT_EQ(notes->toPlainText().toStdString(), "note of Trip");
+        click("CancelButton");
+        if (fromInterview) {
+            runShowWithWizard(inheritance);
+        } else {
+            openOn(0);
+            EXPECT_EQ(notes->toPlainText().toStdString(), "");
+            runWizard([&](EventWizardDialog&) { inheritance(); });
+        }
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_EQ(text("nameTxt"), "Inheritance");
+        EXPECT_EQ(form().noteTxt, "");
+        EXPECT_EQ(notes->toPlainText().toStdString(), "");
+        click("OKButton");
+        ASSERT_EQ(doc.events.eventCount, 2);
+        EXPECT_EQ(doc.events.evNote[2], "");
+        doc.events.curEvent = 2;
+        doc.events.deleteEvent();
+        host.listEvents(doc.events);
+    }
 }
 
 }  // namespace

@@ -530,17 +530,34 @@ TEST_F(WizardTest, LoanYouLendWithLaterNames) {
     EXPECT_TRUE(ev.evTaxed[3]);
 }
 
-// Fault: types 23 and 25 with the end at the start divided by zero.
-TEST_F(WizardTest, LumpSumTypesNeedTheEndAfterTheStart) {
-    for (const int type : {kTypeAnnuity, kTypeLoanLend}) {
-        for (const char* end : {"1/1/2015", "1/1/2014"}) {
+// Fault: types 23 and 25 with the end at the start divided by zero, and a
+// loan or deferred annuity ending before it began paid out nothing back.
+// Every linked type needs its end after its start.
+TEST_F(WizardTest, LinkedTypesNeedTheEndAfterTheStart) {
+    struct EndCase {
+        const char* end;
+        bool accepted;
+    };
+    const EndCase ends[] = {{"1/1/2014", false}, {"1/1/2015", false}, {"1/1/2016", true}};
+    for (const int type : {kTypeDeferredAnnuity, kTypeAnnuity, kTypeLoanBorrow, kTypeLoanLend}) {
+        for (const EndCase& c : ends) {
+            SCOPED_TRACE(std::string(wizardTypeName(type)) + " ending " + c.end);
+            doc.events.clearEvents();
+            ui.reset();
             auto editor = openEditor(0);
             auto w = openWizard();
-            walk(*w, type, "1/1/2015", end, "100000", "5");
+            walk(*w, type, "1/1/2015", c.end, "100000", "5");
             const WizardOutcome out = w->finish(*editor);
-            EXPECT_FALSE(out.refusal) << type << " " << end;
-            EXPECT_FALSE(out.closeWizard);
+            EXPECT_EQ(static_cast<bool>(out.refusal), c.accepted);
+            EXPECT_EQ(out.closeWizard, c.accepted);
+            if (c.accepted) {
+                const bool three = type == kTypeAnnuity || type == kTypeLoanLend;
+                EXPECT_EQ(doc.events.eventCount, three ? 3 : 2);
+                continue;
+            }
             EXPECT_EQ(doc.events.eventCount, 0);
+            EXPECT_TRUE(out.editor.list.empty());
+            EXPECT_FALSE(out.editor.markUnsolved);
             EXPECT_EQ(ui.lastText(), std::string("The End Date of the ") + wizardTypeName(type) +
                                          " must be later than its start date, so that its payments can be "
                                          "worked out.");
