@@ -54,7 +54,9 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
         if (st_.eventYes[g] && st_.eventEdited[g]) {
             actions[g] = index > 0 ? EventAction::Store : EventAction::Append;
             appends += index > 0 ? 0 : 1;
-        } else if (!st_.eventYes[g] && index > 0) {
+        } else if (!st_.eventYes[g] && index > 0 && st_.eventShown[g]) {
+            // Only an event the page showed is deleted: one made while the
+            // Interview was open and never shown on it stays.
             actions[g] = EventAction::Delete;
             ++deletes;
         }
