@@ -321,6 +321,21 @@ TEST_F(TransferTest, ActivationFollowsThePlansEventsInUntouchedGroups) {
     EXPECT_GT(doc.events.findEvent("Inheritance"), 0);
 }
 
+// "(All Accounts)" of an owner whose "401k Loan" is larger than the IRA: the
+// 72(t) share is none of the balance, never a negative one.
+TEST_F(TransferTest, AnOwnersLoanLargerThanItsAccountsLeavesNo72tShare) {
+    addAccount(doc, "IRA", "10,000", "You", "Traditional IRA", "Stocks", "0");
+    addAccount(doc, "Plan loan", "-50,000", "You", "401k Loan", "Cash", "0");
+    addAccount(doc, "Spouse IRA", "200,000", "Spouse", "Traditional IRA", "Stocks", "0");
+    doc.alg.seppAccounts = "You          (All Accounts)";
+    doc.alg.seppShare = 0.5f;
+    testplans::deriveProjectionFactors(engine);
+    rules->calcRORAssetClick();
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(doc.plan.taxDefAssets, 160000.0f);
+    EXPECT_EQ(doc.alg.seppShare, 0.0f);
+}
+
 TEST_F(TransferTest, AYesWithoutEditsCreatesNoEvent) {
     rules->setEventAnswer(EventGroup::Mortgage, true);
     ASSERT_TRUE(transfer());
