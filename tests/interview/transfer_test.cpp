@@ -7,6 +7,7 @@
 #include "interview_fixture.h"
 #include "transferred_answers.h"
 #include "planfile/planfile_test_support.h"
+#include "planner/rules/planner_rules.h"
 
 namespace kv::test {
 namespace {
@@ -319,6 +320,30 @@ TEST_F(TransferTest, ActivationFollowsThePlansEventsInUntouchedGroups) {
     ASSERT_TRUE(transfer());
     EXPECT_GT(doc.events.findEvent("Mortgage Payments"), 0);
     EXPECT_GT(doc.events.findEvent("Inheritance"), 0);
+}
+
+// The college total grows at the rate as entered whether today's or future
+// dollars are shown (future dollars hold the plan's own rate at 0): 4 years
+// of 10,000 at 3.1 % is 41,240, more than the 40,500 tax-deferred, so the
+// college is paid from the generic amount in both.
+TEST_F(TransferTest, CollegeIsPaidFromTheSameMoneyInBothDollarModes) {
+    for (const bool future : {false, true}) {
+        SCOPED_TRACE(future ? "future dollars" : "today's dollars");
+        testplans::newDefaultPlan(doc, kBirth, kToday);
+        if (future) chooseFutureDollars(engine);
+        ASSERT_EQ(doc.plan.inflation, future ? 0.0f : 3.1f);
+        reload();
+        rules->load();
+        rules->calcRORNoClick();
+        type(InterviewBox::k401Cash, "40,500");
+        rules->setEventAnswer(EventGroup::College, true);
+        type(collegeAnswers("10,000"));
+        ASSERT_TRUE(transfer());
+        const int i = doc.events.findEvent("College Expenses");
+        ASSERT_GT(i, 0);
+        EXPECT_EQ(doc.events.evGeneric[i], -10000);
+        EXPECT_EQ(doc.events.evTaxDef[i], 0);
+    }
 }
 
 // "(All Accounts)" of an owner whose "401k Loan" is larger than the IRA: the
