@@ -57,8 +57,10 @@ bool adjustSeppPct(Engine& e) {
     }
     const double balance = e.st.taxDefBal;
     if (balance == 0) return found;
-    amount = std::min(amount, balance);
-    alg.seppShare = static_cast<float>(amount / balance);
+    // Debts among the accounts ("401k Loan") can bring the sum below 0: the
+    // share runs from none to the whole balance, as Algorithm Settings takes it.
+    amount = std::max(0.0, std::min(amount, balance));
+    alg.seppShare = amount > 0 ? static_cast<float>(amount / balance) : 0.0f;
     return found;
 }
 
@@ -68,7 +70,7 @@ void adjust401kAmount(Engine& e) {
     if (const int row = findStoredAccount(e.doc.accounts, alg.early401kAcct); row > 0) {
         alg.early401kAmt = static_cast<float>(projectAccountValue(e, row));
     }
-    alg.early401kAmt = std::min(alg.early401kAmt, e.st.taxDefBal);
+    alg.early401kAmt = std::max(0.0f, std::min(alg.early401kAmt, e.st.taxDefBal));
 }
 
 }  // namespace kv

@@ -25,13 +25,13 @@ int findStoredAccount(const Accounts& accounts, const std::string& stored);
 // The 72(t) share of the tax-deferred assets for the accounts seppAccounts
 // names: the projected value of that account (or of the owner's tax-deferred
 // accounts for "(All Accounts)") over the projected tax-deferred balance,
-// never above 1. Nothing changes when no account is named or the projected
+// from 0 to 1. Nothing changes when no account is named or the projected
 // balance is 0. Returns false when a named account is not in the asset list;
 // the share is then 0.
 bool adjustSeppPct(Engine& e);
 
 // The early 401(k) amount for the account early401kAcct names: its projected
-// value, never above the last projected tax-deferred balance. Unchanged when
+// value, from 0 to the last projected tax-deferred balance. Unchanged when
 // no account is named or the named one is not in the asset list.
 void adjust401kAmount(Engine& e);
 

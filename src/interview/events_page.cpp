@@ -76,7 +76,10 @@ LeaveResult InterviewRules::leaveEvent(const BoxSpec& info, const std::string& t
     return r;
 }
 
-void InterviewRules::setEventAnswer(EventGroup group, bool yes) { st_.eventYes[groupIndex(group)] = yes; }
+void InterviewRules::setEventAnswer(EventGroup group, bool yes) {
+    st_.eventYes[groupIndex(group)] = yes;
+    st_.eventAnswered[groupIndex(group)] = true;
+}
 
 bool InterviewRules::createOwnEvent(bool editorOpenOnExistingEvent) {
     // An editor open on an existing event keeps it: it is only brought forward.
@@ -91,26 +94,36 @@ void InterviewRules::populateFrame5() {
     auto sumOf = [&ev](int i) {
         return static_cast<double>(ev.evGeneric[i]) + ev.evTaxDef[i] + ev.evTaxable[i] + ev.evTaxFree[i];
     };
-    if (const int i = ev.findEvent(std::string(kNamedEvents[0])); i > 0) {
-        st_.mtgDate = eventEndDate(ev, p, i);
-        st_.mtgAmt = formatMoney(-sumOf(i));
-        setEventAnswer(EventGroup::Mortgage, true);
-    }
-    if (const int i = ev.findEvent(std::string(kNamedEvents[1])); i > 0) {
-        st_.clgFrom = eventStartDate(ev, p, i);
-        st_.clgTo = eventEndDate(ev, p, i);
-        st_.clgAmt = formatMoney(-sumOf(i));
-        setEventAnswer(EventGroup::College, true);
-    }
-    if (const int i = ev.findEvent(std::string(kNamedEvents[2])); i > 0) {
-        st_.ihtDate = eventStartDate(ev, p, i);
-        st_.ihtAmt = formatMoney(sumOf(i));
-        setEventAnswer(EventGroup::Inheritance, true);
-    }
-    if (const int i = ev.findEvent(std::string(kNamedEvents[3])); i > 0) {
-        st_.rothDate = eventStartDate(ev, p, i);
-        st_.rothAmt = formatMoney(ev.evTaxFree[i]);
-        setEventAnswer(EventGroup::Roth, true);
+    for (int g = 0; g < kEventGroups; ++g) {
+        const int i = ev.findEvent(std::string(kNamedEvents[g]));
+        // An event made or deleted since the page read it is not the one it showed.
+        if (i <= 0) {
+            st_.eventShown[g] = false;
+            continue;
+        }
+        // What the user edited or answered on the page stays as the user left it.
+        if (st_.eventEdited[g] || st_.eventAnswered[g]) continue;
+        switch (static_cast<EventGroup>(g)) {
+            case EventGroup::Mortgage:
+                st_.mtgDate = eventEndDate(ev, p, i);
+                st_.mtgAmt = formatMoney(-sumOf(i));
+                break;
+            case EventGroup::College:
+                st_.clgFrom = eventStartDate(ev, p, i);
+                st_.clgTo = eventEndDate(ev, p, i);
+                st_.clgAmt = formatMoney(-sumOf(i));
+                break;
+            case EventGroup::Inheritance:
+                st_.ihtDate = eventStartDate(ev, p, i);
+                st_.ihtAmt = formatMoney(sumOf(i));
+                break;
+            case EventGroup::Roth:
+                st_.rothDate = eventStartDate(ev, p, i);
+                st_.rothAmt = formatMoney(ev.evTaxFree[i]);
+                break;
+        }
+        st_.eventYes[g] = true;
+        st_.eventShown[g] = true;
     }
 }
 

@@ -88,7 +88,10 @@ std::vector<InterviewNotice> InterviewRules::load() {
     return notices;
 }
 
-PageView InterviewRules::activate() { return showFrame(st_.curPage); }
+PageView InterviewRules::activate() {
+    populateFrame5();
+    return showFrame(st_.curPage);
+}
 
 double InterviewRules::myAge() const { return (std::floor(clock_.today()) - st_.birthDt) / kDaysPerYear; }
 

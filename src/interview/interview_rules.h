@@ -106,9 +106,11 @@ public:
     // Returns the messages that the checks run while filling gave (the window
     // shows them), and activate() shows the page.
     std::vector<InterviewNotice> load();
-    // Each activation: the current page shown again with its introduction.
-    // The named events are not reloaded (they are read when the window
-    // loads), so what was typed on the events page survives a visit to the Planner.
+    // Each activation: the named events read again from the plan (an event
+    // made in the meantime turns its group to "Yes"), except in the groups the
+    // user edited or answered, so that what was typed on the events page
+    // survives a visit to the Planner; then the current page shown again with
+    // its introduction.
     PageView activate();
     // The age from the birth date being edited: (today - birthDt) / 365.25.
     double myAge() const;
@@ -188,6 +190,7 @@ public:
     bool calculateBestAge(SsResultSink* ssCalc = nullptr);
 
     // ----- Loans and Financial Events -----
+    // The user's "Yes" or "No" to a group's question.
     void setEventAnswer(EventGroup group, bool yes);
     // "Create your own Event...": true when the event editor is to start a new
     // event (curEvent 0) and its wizard; false when the editor is open on an
@@ -199,7 +202,8 @@ public:
 
     // ----- Filling and transfer -----
     std::vector<InterviewNotice> populateFrames();
-    // Loads the four named events of the plan into the events page.
+    // Loads the plan's named events into the events page, each into its
+    // group unless the user edited or answered that group.
     void populateFrame5();
     // Finish's OK: writes the answers into the plan and the four named events,
     // makes the plan current and puts it on the Planner. Refuses, writing

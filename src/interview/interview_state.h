@@ -147,7 +147,8 @@ struct InterviewState {
     double leftoverAmt = 0;
 
     // The four named events: dates, amounts held as the text their boxes show,
-    // the Yes/No answers and the edited marks.
+    // the Yes/No answers and the edited marks (set by a change of a group's
+    // boxes; the transfer stores only an edited group).
     Date mtgDate = 0;
     std::string mtgAmt = "0";
     Date clgFrom = 0;
@@ -159,6 +160,13 @@ struct InterviewState {
     std::string rothAmt = "0";
     std::array<bool, kEventGroups> eventYes{};
     std::array<bool, kEventGroups> eventEdited{};
+    // Groups whose "Yes" or "No" the user chose on the page. A group the user
+    // has neither edited nor answered is read from the plan again at each
+    // activation.
+    std::array<bool, kEventGroups> eventAnswered{};
+    // Groups that show the plan's named event, read from it at the load or an
+    // activation. "No" deletes only an event the page showed.
+    std::array<bool, kEventGroups> eventShown{};
 
     // Answers held by option buttons and check boxes.
     bool retired = false;           // "Are you currently retired?" answered "Yes"

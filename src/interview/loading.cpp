@@ -48,9 +48,11 @@ std::vector<InterviewNotice> InterviewRules::populateFrames() {
     const Date today = std::floor(clock_.today());
     st_.mtgDate = st_.clgFrom = st_.clgTo = st_.ihtDate = st_.rothDate = today;
     st_.mtgAmt = st_.clgAmt = st_.ihtAmt = st_.rothAmt = "0";
-    for (int g = 0; g < kEventGroups; ++g) setEventAnswer(static_cast<EventGroup>(g), false);
-    populateFrame5();
+    st_.eventYes.fill(false);
     st_.eventEdited.fill(false);
+    st_.eventAnswered.fill(false);
+    st_.eventShown.fill(false);
+    populateFrame5();
 
     // The answers the Planner's controls hold.
     setRetired(doc_.controls.preToggle != 1);

@@ -54,7 +54,9 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
         if (st_.eventYes[g] && st_.eventEdited[g]) {
             actions[g] = index > 0 ? EventAction::Store : EventAction::Append;
             appends += index > 0 ? 0 : 1;
-        } else if (!st_.eventYes[g] && index > 0) {
+        } else if (!st_.eventYes[g] && index > 0 && st_.eventShown[g]) {
+            // Only an event the page showed is deleted: one made while the
+            // Interview was open and never shown on it stays.
             actions[g] = EventAction::Delete;
             ++deletes;
         }
@@ -137,9 +139,12 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
 
     // The four named events, in today's dollars. Deletions go first so that
     // the table never holds more than it may.
+    // The college total grows at the rate as entered: while future dollars are
+    // shown the plan's own inflation is 0, and the display must not decide
+    // where college is paid from.
     const double collegeYears = roundHalfEven((st_.clgTo - st_.clgFrom) / 365.0);
     const double collegeTotal =
-        collegeYears > 0 ? collegeYears * (1 + p.inflation / 100.0) * amountOf(st_.clgAmt) : 0.0;
+        collegeYears > 0 ? collegeYears * (1 + p.baseInflation / 100.0) * amountOf(st_.clgAmt) : 0.0;
     auto fieldsOf = [&](int g) {
         EventFields f;
         f.name = std::string(kNamedEvents[g]);

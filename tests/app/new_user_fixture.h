@@ -35,6 +35,16 @@ protected:
         settle();
     }
 
+    // Finish, and OK in the finish dialog.
+    void finishWithOk() {
+        whenModal([](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), "Finish Interview");
+            click(d, "OKButton");
+        });
+        click(&interview(), "finishBtn");
+        settle();
+    }
+
     // Runs once each Interview page is answered, before Next (pictures of it).
     std::function<void(int page)> pageAnswered = [](int) {};
     // Runs on the new-plan screen once the birth date is typed.
@@ -110,13 +120,7 @@ protected:
         pageAnswered(6);
         ASSERT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
 
-        // Finish, and OK in the finish dialog.
-        whenModal([](QDialog* d) {
-            EXPECT_EQ(d->windowTitle(), "Finish Interview");
-            click(d, "OKButton");
-        });
-        click(&interview(), "finishBtn");
-        settle();
+        finishWithOk();
         ASSERT_EQ(modalsAnswered, 2);
         EXPECT_FALSE(interview().isVisible());
         ASSERT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;

@@ -292,6 +292,21 @@ TEST_F(SeppAccountsTest, AllAccountsOfAnOwnerCountOnlyItsTaxDeferredAccounts) {
     EXPECT_FLOAT_EQ(doc.alg.seppShare, static_cast<float>(you / balance));
 }
 
+// An account held below 0 gives no negative early 401(k) amount, as the
+// Algorithm Settings refuse one.
+TEST_F(SeppAccountsTest, AnAccountBelowZeroGivesNoEarly401kAmount) {
+    addAccount(doc, "Overdrawn 401k", "-5,000", "You", "401(k)/401(a)", "Cash", "0");
+    doc.alg.early401kAcct = storedAccountForm(accountListItem("You", "Overdrawn 401k"));
+    doc.alg.early401kAmt = 1234;
+    // As the transfer runs them: the 72(t) share first, which projects the balance.
+    doc.alg.seppAccounts = "You          (All Accounts)";
+    EXPECT_TRUE(adjustSeppPct(engine));
+    ASSERT_GT(engine.st.taxDefBal, 0);
+    ASSERT_LT(projectAccountValue(engine, 6), 0);
+    adjust401kAmount(engine);
+    EXPECT_EQ(doc.alg.early401kAmt, 0.0f);
+}
+
 TEST_F(SeppAccountsTest, AnAccountNoLongerListedIsReported) {
     doc.alg.seppAccounts = "Spouse    Sold Annuity";
     doc.alg.seppShare = 0.5f;

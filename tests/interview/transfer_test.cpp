@@ -7,6 +7,7 @@
 #include "interview_fixture.h"
 #include "transferred_answers.h"
 #include "planfile/planfile_test_support.h"
+#include "planner/rules/planner_rules.h"
 
 namespace kv::test {
 namespace {
@@ -257,6 +258,107 @@ TEST_F(TransferTest, ExistingNamedEventsAreStoredOnlyWhenEditedAndDeletedWhenAns
     EXPECT_EQ(ev.evNote[1], "from aunt");
     EXPECT_EQ(ev.evName[2], "Mortgage Payments");
     EXPECT_EQ(ev.evGeneric[2], -5000);
+}
+
+// Events named like the page's groups, made while the Interview is open (the
+// wizard of "Create your own Event..." names its Inheritance, Roth Conversion
+// and College Expenses so): an activation shows them in the groups the user
+// left alone, and Finish never deletes an event the page did not show.
+TEST_F(TransferTest, NamedEventsMadeWhileTheInterviewIsOpenSurviveFinish) {
+    const Date day = makeDate(2030, 1, 1);
+    rules->setEventAnswer(EventGroup::Roth, false);  // the user's own "No"
+    testplans::addEvent(doc, "Inheritance", 50000, 0, day, day);
+    EventFields roth;
+    roth.name = "Roth Conversion";
+    roth.taxDef = -20000;
+    roth.taxFree = 20000;
+    roth.start = roth.end = day;
+    doc.events.appendEvent(roth);
+
+    rules->activate();
+    const int inheritance = groupIndex(EventGroup::Inheritance);
+    EXPECT_TRUE(st().eventYes[inheritance]);
+    EXPECT_FALSE(st().eventEdited[inheritance]);
+    EXPECT_EQ(rules->displayText(InterviewBox::ihtAmt), "50,000");
+    EXPECT_EQ(rules->displayText(InterviewBox::ihtDate), "1/1/2030");
+    EXPECT_TRUE(rules->boxEnabled(InterviewBox::ihtAmt));
+    // The group the user answered keeps the answer.
+    EXPECT_FALSE(st().eventYes[groupIndex(EventGroup::Roth)]);
+    // Made after the last activation: the page never showed it.
+    testplans::addEvent(doc, "Mortgage Payments", -12000, 0, kToday, day);
+
+    ASSERT_TRUE(transfer());
+    const FinancialEvents& ev = doc.events;
+    ASSERT_EQ(ev.eventCount, 3);
+    const int i = ev.findEvent("Inheritance");
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(ev.evGeneric[i], 50000);
+    const int r = ev.findEvent("Roth Conversion");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(ev.evTaxFree[r], 20000);
+    EXPECT_GT(ev.findEvent("Mortgage Payments"), 0);
+}
+
+// An activation reads again the events of the groups the user has not
+// touched, also an event changed or deleted on the Planner in the meantime;
+// a group whose event is gone is no longer one that "No" deletes.
+TEST_F(TransferTest, ActivationFollowsThePlansEventsInUntouchedGroups) {
+    const Date day = makeDate(2030, 1, 1);
+    testplans::addEvent(doc, "Inheritance", 50000, 0, day, day);
+    testplans::addEvent(doc, "Mortgage Payments", -12000, 0, kToday, day);
+    reload();
+    rules->load();
+    doc.events.evGeneric[1] = 60000;
+    rules->activate();
+    EXPECT_EQ(rules->displayText(InterviewBox::ihtAmt), "60,000");
+
+    doc.events.curEvent = 2;
+    doc.events.deleteEvent();
+    rules->activate();
+    rules->setEventAnswer(EventGroup::Mortgage, false);
+    testplans::addEvent(doc, "Mortgage Payments", -9000, 0, kToday, day);  // made anew, never shown
+    ASSERT_TRUE(transfer());
+    EXPECT_GT(doc.events.findEvent("Mortgage Payments"), 0);
+    EXPECT_GT(doc.events.findEvent("Inheritance"), 0);
+}
+
+// The college total grows at the rate as entered whether today's or future
+// dollars are shown (future dollars hold the plan's own rate at 0): 4 years
+// of 10,000 at 3.1 % is 41,240, more than the 40,500 tax-deferred, so the
+// college is paid from the generic amount in both.
+TEST_F(TransferTest, CollegeIsPaidFromTheSameMoneyInBothDollarModes) {
+    for (const bool future : {false, true}) {
+        SCOPED_TRACE(future ? "future dollars" : "today's dollars");
+        testplans::newDefaultPlan(doc, kBirth, kToday);
+        if (future) chooseFutureDollars(engine);
+        ASSERT_EQ(doc.plan.inflation, future ? 0.0f : 3.1f);
+        reload();
+        rules->load();
+        rules->calcRORNoClick();
+        type(InterviewBox::k401Cash, "40,500");
+        rules->setEventAnswer(EventGroup::College, true);
+        type(collegeAnswers("10,000"));
+        ASSERT_TRUE(transfer());
+        const int i = doc.events.findEvent("College Expenses");
+        ASSERT_GT(i, 0);
+        EXPECT_EQ(doc.events.evGeneric[i], -10000);
+        EXPECT_EQ(doc.events.evTaxDef[i], 0);
+    }
+}
+
+// "(All Accounts)" of an owner whose "401k Loan" is larger than the IRA: the
+// 72(t) share is none of the balance, never a negative one.
+TEST_F(TransferTest, AnOwnersLoanLargerThanItsAccountsLeavesNo72tShare) {
+    addAccount(doc, "IRA", "10,000", "You", "Traditional IRA", "Stocks", "0");
+    addAccount(doc, "Plan loan", "-50,000", "You", "401k Loan", "Cash", "0");
+    addAccount(doc, "Spouse IRA", "200,000", "Spouse", "Traditional IRA", "Stocks", "0");
+    doc.alg.seppAccounts = "You          (All Accounts)";
+    doc.alg.seppShare = 0.5f;
+    testplans::deriveProjectionFactors(engine);
+    rules->calcRORAssetClick();
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(doc.plan.taxDefAssets, 160000.0f);
+    EXPECT_EQ(doc.alg.seppShare, 0.0f);
 }
 
 TEST_F(TransferTest, AYesWithoutEditsCreatesNoEvent) {

@@ -71,12 +71,15 @@ public:
     void showWithWizard() override {
         ++wizardShows;
         visible = true;
+        if (wizardFinishes) wizardFinishes();
     }
     void close() override { visible = false; }
     bool isVisible() const override { return visible; }
     int shows = 0;
     int wizardShows = 0;
     bool visible = false;
+    // What the user does in the wizard and the editor (an event saved), if anything.
+    std::function<void()> wizardFinishes;
 };
 
 class RecordingSsSink final : public SsResultSink {

@@ -296,6 +296,37 @@ TEST_F(InterviewWindowTest, CreateYourOwnEventStartsTheWizardButNeverRetargetsTh
     EXPECT_FALSE(find<QWidget>("eventBtn")->isEnabled());
 }
 
+// An Inheritance made through "Create your own Event..." and its wizard: back
+// in the Interview its group reads "Yes" with the event's figures, and Finish
+// keeps the event.
+TEST_F(InterviewWindowTest, AnEventMadeWithTheWizardShowsOnThePageAndOutlivesFinish) {
+    const Date day = makeDate(2030, 1, 1);
+    editor.wizardFinishes = [this, day] { testplans::addEvent(doc, "Inheritance", 50000, 0, day, day); };
+    open();
+    toPage(4);
+    ASSERT_TRUE(find<QRadioButton>("Option10")->isChecked());
+    click("eventBtn");
+    ASSERT_EQ(doc.events.findEvent("Inheritance"), 1);
+    editor.visible = false;
+    activatePlanner();
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->isActiveWindow());
+    EXPECT_TRUE(find<QRadioButton>("Option9")->isChecked());
+    EXPECT_TRUE(box(InterviewBox::ihtAmt)->isEnabled());
+    EXPECT_EQ(text(InterviewBox::ihtAmt), "50,000");
+    EXPECT_EQ(text(InterviewBox::ihtDate), "1/1/2030");
+    EXPECT_EQ(form->currentPage(), 4);
+
+    next();
+    next();
+    ASSERT_EQ(form->currentPage(), 6);
+    finish();
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(doc.events.findEvent("Inheritance"), 1);
+    EXPECT_EQ(doc.events.evGeneric[1], 50000);
+}
+
 TEST_F(InterviewWindowTest, SocialSecurityLinkOpensTheCalculatorPage) {
     open();
     toPage(5);
