@@ -91,6 +91,9 @@ StatusRow addStatusRow(QWidget* form, QBoxLayout* layout, QPushButton* extra = n
 // focus inside its window. Switching to another window, a message box or a
 // menu does not count: the user comes back to the control. A leave handler
 // that moves the focus (after a message) does not run the handler again.
+// A focused control also loses the focus when it is destroyed, which happens
+// after its window's own destructor has run: the window deletes its watch in
+// its destructor, so that no handler runs on a window that is going.
 class FocusWatch final : public QObject {
 public:
     FocusWatch(QObject* parent, std::function<void(QWidget*)> entered,

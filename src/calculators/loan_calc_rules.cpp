@@ -98,6 +98,9 @@ SolveResult solveLoanRate(const LoanValues& v) {
     if (amount == 0) return {};
     if (amount > total) return SolveResult::refused(kLoanNoReasonableRate);
     if (total == amount) return SolveResult::answer(0, formatRate(0));
+    // Without a term the one payment clears the loan at once: only an amount
+    // equal to it has a rate (0), any other amount none.
+    if (!(n > 0)) return SolveResult::refused(kLoanNoReasonableRate);
 
     double m = 0;
     double g = amount + 1;

@@ -58,7 +58,8 @@ SolveResult solveLoanTerm(const LoanValues& v);
 // value of the payments no longer exceeds the amount (at most 10,000 steps,
 // which stops at 1,200.00). Nothing happens for an amount of 0 (the result
 // neither writes nor refuses); refused ("... reasonable interest rate") when
-// the amount exceeds the total of the payments; 0 when they are equal.
+// the amount exceeds the total of the payments; 0 when they are equal. A term
+// of 0 has one payment: 0 when the amount equals it, else refused.
 SolveResult solveLoanRate(const LoanValues& v);
 
 // The annual payment box: 12 x the number in the payment box, "##,###,##0".

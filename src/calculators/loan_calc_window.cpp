@@ -42,6 +42,8 @@ LoanCalcForm::LoanCalcForm(Prompter& prompter, CalculatorHost& host, QWidget* pa
     host_.centerOverPlanner(this);
 }
 
+LoanCalcForm::~LoanCalcForm() { delete focusWatch_; }  // before the boxes go (FocusWatch)
+
 void LoanCalcForm::buildControls() {
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

@@ -27,6 +27,7 @@ class LoanCalcForm final : public QDialog {
     Q_OBJECT
 public:
     LoanCalcForm(Prompter& prompter, CalculatorHost& host, QWidget* parent = nullptr);
+    ~LoanCalcForm() override;
 
     // "Recalculate" with the four Calc buttons enabled, or "Complete" with them disabled.
     void enableCalc(bool trueFalse);

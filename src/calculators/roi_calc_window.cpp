@@ -176,6 +176,8 @@ RoiCalcForm::RoiCalcForm(Engine& engine, RoiCalcState& state, Prompter& prompter
     setFixedSize(sizeHint());
 }
 
+RoiCalcForm::~RoiCalcForm() { delete focusWatch_; }  // before the boxes go (FocusWatch)
+
 void RoiCalcForm::buildControls() {
     focusWatch_ = new FocusWatch(
         this, [this](QWidget* w) { boxEntered(w); }, [this](QWidget* w) { boxLeft(w); });

@@ -72,6 +72,7 @@ public:
     // it is open (none: nothing to tell).
     RoiCalcForm(Engine& engine, RoiCalcState& state, Prompter& prompter, CalculatorHost& host,
                 PictureOutput* picture, PlannerWindow* pieChart, QWidget* parent = nullptr);
+    ~RoiCalcForm() override;
 
     // What the window does each time it becomes the active window: the plan's
     // allocation, the proposed duration, the ROI source, the target, the

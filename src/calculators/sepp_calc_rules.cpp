@@ -121,6 +121,20 @@ SolveResult solveSeppBalance(SeppMethod method, const SeppValues& v) {
     return SolveResult::answer(b, formatMoney(b));
 }
 
+namespace {
+
+// An age found for the payment is an answer only when a 72(t) plan can start
+// at it: not below 0, and before 59 1/2, judged as the box would show it.
+// Otherwise the solve fails and the age box keeps what it held.
+SolveResult startableAge(SolveResult r) {
+    if (!r.check || !r.writes) return r;
+    const double shown = roundForDisplay(r.value, 2);
+    if (shown < 0 || shown >= kSeppAgeLimit) return SolveResult::refused(kSeppSolveFailed);
+    return r;
+}
+
+}  // namespace
+
 SolveResult solveSeppAge(SeppMethod method, const SeppValues& v) {
     if (!(v.distribution > 0)) return SolveResult::refused(kSeppSolveFailed);
     switch (method) {
@@ -128,12 +142,12 @@ SolveResult solveSeppAge(SeppMethod method, const SeppValues& v) {
             // One step, with the life expectancy at the age now in the box.
             const double a = (lifeExpectancyAge(v.age) * v.distribution - v.balance) / v.distribution;
             if (!std::isfinite(a)) return SolveResult::refused(kSeppSolveFailed);
-            return SolveResult::answer(a, formatRate(a));
+            return startableAge(SolveResult::answer(a, formatRate(a)));
         }
         case SeppMethod::Amortization:
             // At 0% the amortization payment has no value at any age.
             if (v.rate == 0) return SolveResult::refused(kSeppSolveFailed);
-            return amortizationSearch(v, Sought::Age, 0, kAgeSearchTop);
+            return startableAge(amortizationSearch(v, Sought::Age, 0, kAgeSearchTop));
         case SeppMethod::Annuity:
             break;
     }

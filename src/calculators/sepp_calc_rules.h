@@ -52,8 +52,10 @@ SolveResult solveSeppBalance(SeppMethod method, const SeppValues& v);
 
 // The beginning age that gives the distribution: one step under Minimum
 // Distribution, a search from 0 to 60 years under Amortization; none under
-// Annuity. Refused when the distribution is not above 0, and under
-// Amortization at a rate of 0, where the amortization formula has no value.
+// Annuity. Refused when the distribution is not above 0, under Amortization
+// at a rate of 0, where the amortization formula has no value, and when the
+// age found is below 0 or 59.5 or more, where no 72(t) plan can start (the
+// box then keeps its age).
 SolveResult solveSeppAge(SeppMethod method, const SeppValues& v);
 
 // The interest rate that gives the distribution (Amortization): a search from

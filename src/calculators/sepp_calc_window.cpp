@@ -60,6 +60,8 @@ SeppCalcForm::SeppCalcForm(const Engine& engine, Prompter& prompter, CalculatorH
     minimumOption_->setFocus();
 }
 
+SeppCalcForm::~SeppCalcForm() { delete focusWatch_; }  // before the boxes go (FocusWatch)
+
 void SeppCalcForm::buildControls() {
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

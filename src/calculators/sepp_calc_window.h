@@ -43,6 +43,7 @@ class SeppCalcForm final : public QDialog {
 public:
     SeppCalcForm(const Engine& engine, Prompter& prompter, CalculatorHost& host,
                  QWidget* parent = nullptr);
+    ~SeppCalcForm() override;
 
     // "Recalculate" with the Calc buttons of the method enabled, or
     // "Complete" with all five disabled.

@@ -60,6 +60,8 @@ SsCalcForm::SsCalcForm(PlanDocument& doc, SsCalculator& store, Prompter& prompte
     makeDefault(calcButton_);
 }
 
+SsCalcForm::~SsCalcForm() { delete focusWatch_; }  // before the boxes go (FocusWatch)
+
 void SsCalcForm::buildControls() {
     auto* outer = new QHBoxLayout(this);
     auto* frame = new QFrame(this);

@@ -42,6 +42,7 @@ class SsCalcForm final : public QDialog {
 public:
     SsCalcForm(PlanDocument& doc, SsCalculator& store, Prompter& prompter, CalculatorHost& host,
                QWidget* parent = nullptr);
+    ~SsCalcForm() override;
 
     // The messages of the start-age, life-expectancy and ROI boxes' checks of
     // the plan's values, shown once the new window shows.

@@ -91,6 +91,12 @@ InputPanel::InputPanel(Engine& engine, Prompter& prompter, const NeighbourWindow
     connect(probability_, &ProbabilityView::switched, this, &InputPanel::probabilitySwitched);
 }
 
+InputPanel::~InputPanel() {
+    // A focused box loses the focus as it is destroyed, after this panel's
+    // own part is gone: its leave check must not reach the panel then.
+    boxes_->disconnect(this);
+}
+
 // ---------------------------------------------------------------------------
 // Showing the plan
 

@@ -34,6 +34,7 @@ class InputPanel final : public QWidget {
 public:
     InputPanel(Engine& engine, Prompter& prompter, const NeighbourWindows& windows, PlannerLink& planner,
                QWidget* parent);
+    ~InputPanel() override;
 
     // Puts the plan held in the document on the panel: every box, every
     // switch as the plan holds it (without its Click handling), the halves

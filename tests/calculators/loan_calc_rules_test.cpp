@@ -79,6 +79,30 @@ TEST(LoanSolves, RateEdgeCases) {
     EXPECT_EQ(capped.text, "1,200.00");
 }
 
+// Without a term the one payment clears the loan: the amount equal to it
+// has a rate of 0, any other amount has none.
+TEST(LoanSolves, RateWithoutATerm) {
+    struct Case {
+        double amount, months, payment;
+        const char* shown;  // nullptr: the reasonable-rate message
+    };
+    const Case cases[] = {
+        {100, 0, 100, "0.00"}, {50, 0, 100, nullptr}, {150, 0, 100, nullptr},
+        {99.5, 0, 100, nullptr}, {50, -3, 100, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const SolveResult r = solveLoanRate(loan(c.amount, 6, c.months, c.payment));
+        if (c.shown) {
+            EXPECT_TRUE(r.check);
+            EXPECT_EQ(r.text, c.shown);
+        } else {
+            EXPECT_EQ(r.check.message, kLoanNoReasonableRate);
+            EXPECT_FALSE(r.writes);
+        }
+    }
+}
+
 TEST(LoanSolves, ZeroRateAndZeroTerm) {
     EXPECT_EQ(solveLoanPayment(loan(10000, 0, 12, 1)).text, "833");
     EXPECT_EQ(solveLoanAmount(loan(0, 0, 12, 861)).text, "10,332");

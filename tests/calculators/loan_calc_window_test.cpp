@@ -116,6 +116,7 @@ TEST_F(LoanWindowTest, SolvesThatCannotPayOffTheLoanChangeNothing) {
     const Case cases[] = {
         {"12,000", "12", "12", "120", "termBtn", kLoanPaymentTooLow},
         {"10,000", "6", "12", "800", "rateBtn", kLoanNoReasonableRate},
+        {"50", "6", "0", "100", "rateBtn", kLoanNoReasonableRate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calc);

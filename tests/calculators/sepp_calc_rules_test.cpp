@@ -77,18 +77,48 @@ TEST(SeppBalance, ZeroRateSearchEndsAtItsUpperBoundWithTheMessage) {
 }
 
 TEST(SeppAge, MinimumDistributionIsOneStep) {
-    const SolveResult a = solveSeppAge(M::MinimumDistribution, values(50, 5, 15, 400000, 20000));
-    EXPECT_DOUBLE_EQ(a.value, (lifeExpectancyAge(50) * 20000 - 400000) / 20000);
+    const SolveResult a = solveSeppAge(M::MinimumDistribution, values(50, 5, 15, 600000, 20000));
+    EXPECT_DOUBLE_EQ(a.value, (lifeExpectancyAge(50) * 20000 - 600000) / 20000);
     EXPECT_EQ(a.text, formatRate(a.value));
 }
 
-TEST(SeppAge, AmortizationSearchMayPassFiftyNineAndAHalf) {
+TEST(SeppAge, AmortizationSearchFindsAnAgeInTheYearOfThePayment) {
     const double wanted = seppPayment(250000, 5, 59.7);
     const SolveResult a = solveSeppAge(M::Amortization, values(40, 5, 15, 250000, wanted));
     ASSERT_TRUE(a.check);
     EXPECT_LT(std::fabs(seppPayment(250000, 5, a.value) - wanted), 5);
     EXPECT_GE(a.value, 59);
-    EXPECT_LT(a.value, 60.5);
+    EXPECT_LT(a.value, 59.5);
+}
+
+// An age at which no 72(t) plan can start is a failed solve, not an answer:
+// the message, and the age box keeps what it held.
+TEST(SeppAge, OnlyAnAgeFromZeroToBeforeFiftyNineAndAHalfIsAnAnswer) {
+    const double le50 = lifeExpectancyAge(50);
+    struct Case {
+        const char* what;
+        double balance;
+        const char* shown;  // nullptr: the failure message
+    };
+    // Minimum Distribution at 50, drawing 10,000 a year.
+    const Case cases[] = {
+        {"a balance of 1,000,000 (-15.80)", 1000000, nullptr},
+        {"an age the box would show as 59.50", (le50 - 59.496) * 10000, nullptr},
+        {"no balance (past 59 1/2)", 0, nullptr},
+        {"59.49", (le50 - 59.49) * 10000, "59.49"},
+        {"0", le50 * 10000, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolveResult a =
+            solveSeppAge(M::MinimumDistribution, values(50, 5, 15, c.balance, 10000));
+        if (!c.shown) {
+            expectFailedUnchanged(a);
+        } else {
+            ASSERT_TRUE(a.check);
+            EXPECT_EQ(a.text, c.shown);
+        }
+    }
 }
 
 TEST(SeppAge, RefusedWithoutADistributionAtZeroRateAndUnderAnnuity) {

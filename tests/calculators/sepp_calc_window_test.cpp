@@ -164,6 +164,16 @@ TEST_F(SeppWindowTest, FailedSolvesShowTheMessage) {
     EXPECT_EQ(textOf(box("factorTxt")), "15");
     EXPECT_EQ(indicator(), "Recalculate");
 
+    // An age below 0 is no answer: 1,000,000 drawing 10,000 a year at 50.
+    prompter.clear();
+    option("OptionRmd")->click();
+    enter(box("balanceTxt"), "1,000,000");
+    enter(box("distTxt"), "10,000");
+    button("ageBtn")->click();
+    EXPECT_EQ(test::messages(prompter), std::vector<std::string>{kSeppSolveFailed});
+    EXPECT_EQ(textOf(box("ageTxt")), "50.00");
+    EXPECT_EQ(indicator(), "Recalculate");
+
     // At 0 % the balance search runs to its top and gives up, its last try in the box.
     prompter.clear();
     option("OptionAmort")->click();

@@ -2,8 +2,10 @@
 // it is left, the age rules that move the neighbouring ages, and when a leave
 // check runs.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QMenu>
 #include <functional>
 
 #include "planner_fixture.h"
@@ -374,6 +376,25 @@ TEST_F(InputTest, ALeaveCheckRunsOnceWhileItsMessageIsOpen) {
     sendFocus(life, QEvent::FocusOut, Qt::MouseFocusReason);
     EXPECT_EQ(prompter.asked().size(), 2u);
     EXPECT_EQ(prompter.asked().back().text, "Life Expectancy cannot be less than 0.1");
+}
+
+// The Planner goes (the program ends) while a box holds a refused entry and
+// the focus: a menu is open, so hiding the window does not take the focus
+// from the box first. The box loses it as it is destroyed; nothing is checked.
+TEST_F(InputTest, AFocusedBoxIsNotCheckedWhileThePlannerGoes) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QLineEdit* age = box(BoxId::retAgeTxt);
+    age->setFocus(Qt::TabFocusReason);
+    age->setText("abc");
+    QMenu menu;
+    menu.addAction("Exit");
+    menu.popup(form->geometry().center());
+    ASSERT_EQ(QApplication::focusWidget(), age);
+    prompter.clear();
+    form.reset();
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    menu.close();
 }
 
 TEST_F(InputTest, LeavingAFocusedBoxCommitsItBeforeAPlanIsWritten) {
