@@ -9,7 +9,7 @@ namespace {
 
 // Replays the fuzz target's seeds and every crash input kept beside them.
 TEST(FuzzReplay, EveryKeptInputEndsCleanly) {
-    const auto corpus = std::filesystem::path(__FILE__).parent_path() / "fuzz" / "corpus";
+    const std::filesystem::path corpus(KV_PLANFILE_CORPUS_DIR);
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         if (!entry.is_regular_file()) continue;
