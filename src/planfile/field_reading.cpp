@@ -42,6 +42,10 @@ std::string textAt(const PlanFileBytes& f, int k, std::size_t recordSize) {
     return cp1252ToUtf8(trimSpaces(f.textRecord(k, recordSize)));
 }
 
+std::string eventNameAt(const PlanFileBytes& f, int k) {
+    return cp1252ToUtf8(trimSpaces(trimSpaces(f.textRecord(k)).substr(0, kEventNameLength)));
+}
+
 std::string scrambledAt(const PlanFileBytes& f, int k) {
     return cp1252ToUtf8(trimSpaces(utf8ToCp1252(unscrambleField(f.textRecord(k)))));
 }

@@ -44,6 +44,11 @@ private:
 
 // Text record k of the given record size, trimmed, in UTF-8.
 std::string textAt(const PlanFileBytes& file, int k, std::size_t recordSize = kTextRecordSize);
+// An event name's text record: trimmed, cut to its first 30 characters (one
+// byte each in the file) and trimmed again, in UTF-8. Every layout reads its
+// names so, the ones whose releases let a longer name be typed included: a
+// name opened is the name every later save and reopen gives back.
+std::string eventNameAt(const PlanFileBytes& file, int k);
 // A scrambled text record: trimmed, unscrambled, trimmed again, in UTF-8.
 std::string scrambledAt(const PlanFileBytes& file, int k);
 

@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "model/format.h"
 #include "model/text.h"
-#include "planfile/code_page.h"
 #include "planfile/field_reading.h"
 #include "planfile/plan_dates.h"
 #include "planfile/plan_fields.h"
@@ -65,7 +64,6 @@ struct TwoAreaLayout {
     std::size_t numericStart = kNumericAreaStart;
     bool generic = true;               // evGeneric is the first word of an event's group
     bool early401kAcctRecord = false;  // text record 16 holds early401kAcct
-    bool cutNames = true;              // event names are cut to 30 characters
     std::span<const SettingRecord> settings;
     bool scheduleStart = true;         // the settings hold yearStartMonth and yearStartDay
     int interviewRecords = 58;
@@ -80,7 +78,6 @@ TwoAreaLayout layout2006() {
     l.textRecords = 660;
     l.numericStart = 132000;
     l.generic = false;
-    l.cutNames = false;
     l.settings = kSettings2006;
     l.scheduleStart = false;
     l.trailingSettings = true;
@@ -91,7 +88,6 @@ TwoAreaLayout layout2006() {
 
 TwoAreaLayout layout2007() {
     TwoAreaLayout l;
-    l.cutNames = false;
     l.settings = std::span<const SettingRecord>(kSettings2010).first(13);
     l.scheduleStart = false;
     l.rothFromInterview = false;
@@ -149,9 +145,7 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
     const int n = fieldread::eventCountOf(f.textRecord(countRecord), kMaxUserEvents);
     ev.eventCount = static_cast<short>(n);
     for (int i = 0; i <= n; ++i) {
-        std::string name = trimSpaces(f.textRecord(countRecord + 1 + 2 * i));
-        if (layout.cutNames) name = name.substr(0, kEventNameLength);
-        ev.evName[i] = cp1252ToUtf8(name);
+        ev.evName[i] = fieldread::eventNameAt(f, countRecord + 1 + 2 * i);
         ev.evNote[i] = fieldread::textAt(f, countRecord + 2 + 2 * i);
     }
 

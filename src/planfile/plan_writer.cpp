@@ -1,7 +1,6 @@
 #include "planfile/plan_writer.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <new>
 
 #include "engine/engine.h"
@@ -16,8 +15,6 @@
 #include "planfile/plan_readers.h"
 
 namespace kv {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,24 +59,6 @@ float requiredDateNumber(Date date, const char* what) {
     return n;
 }
 
-// Copies the plan file to its backup name, through a temporary file so that a
-// copy that fails half-way leaves the earlier backup whole. Every failure is
-// silent: the backup is a courtesy and never stops a save.
-void makeBackup(const std::string& planPath) {
-    std::error_code ec;
-    const fs::path source(planPath);
-    if (!fs::is_regular_file(source, ec)) return;
-    const fs::path backup(backupPathFor(planPath));
-    const fs::file_status folder = fs::status(folderOf(backup), ec);
-    if (ec || markedReadOnly(folder.permissions())) return;
-    const fs::file_status old = fs::status(backup, ec);
-    if (!ec && fs::exists(old) && (!fs::is_regular_file(old) || markedReadOnly(old.permissions()))) return;
-    const fs::path temp = tempBeside(backup);
-    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temp, backup, ec);
-    if (ec) fs::remove(temp, ec);
-}
-
 // Reads the new bytes back as the file will be read when it is opened; a
 // refusal there stops the save before the good file is touched.
 void checkReadable(const Engine& engine, const std::vector<unsigned char>& bytes, PlanFileHost& host) {
@@ -96,6 +75,13 @@ void checkReadable(const Engine& engine, const std::vector<unsigned char>& bytes
 }
 
 }  // namespace
+
+std::string backupFailedText(const std::string& backupPath, const PlanFileError& cause) {
+    return "The plan was not saved, because its backup copy could not be made (" + cause.messageText() +
+           "):\n" + backupPath +
+           "\nThe plan file below still holds the plan as it was saved before. To keep this plan, save it "
+           "under another name with Save As.";
+}
 
 std::string backupPathFor(const std::string& planPath) {
     std::string base = planPath;
@@ -243,18 +229,25 @@ std::vector<unsigned char> buildPlanImage(const Engine& engine, const StartValue
     return w.take();
 }
 
-bool savePlan(Engine& engine, PlanFileHost& host, const StartValueSource& startValues) {
+bool savePlan(Engine& engine, PlanFileHost& host, const StartValueSource& startValues, FileCalls& calls) {
     PlanDocument& doc = engine.doc;
     const std::string path = doc.app.planPath;
     host.setBusyPointer(true);
     host.finishPendingEdits();
-    // The new file is written first; the backup takes the file it replaces
-    // only then, so a save that fails keeps the backup made before it.
+    // The new file is written first; the file it replaces becomes the backup
+    // only then, so a save that fails keeps the backup made before it. A
+    // backup that cannot be made stops the save: the file keeps the plan
+    // saved before, rather than being replaced with no copy of it left.
     const bool written = reportingFileErrors(host, path, [&] {
         const std::vector<unsigned char> bytes = buildPlanImage(engine, startValues);
         checkReadable(engine, bytes, host);
-        writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                            [&path] { makeBackup(path); });
+        const std::string backup = backupPathFor(path);
+        try {
+            writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                backup, calls);
+        } catch (const BackupError& e) {
+            throw PlanFileError(e.number(), e.what(), backupFailedText(backup, e));
+        }
     });
     if (!written) return false;
     doc.app.planChanged = false;

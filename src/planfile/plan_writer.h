@@ -1,12 +1,13 @@
 #pragma once
-// Saving a plan: always the current layout, with a backup copy of the file as
-// it was before. The new file is written whole to a temporary file beside the
-// plan and then renamed over it, so a save that fails at any point leaves the
-// plan file as it was.
+// Saving a plan: always the current layout. The new file is written whole to
+// a temporary file beside the plan, flushed to the disk and then renamed over
+// the plan, so a save that fails at any point leaves the plan file as it was;
+// the file it replaces becomes the backup.
 
 #include <string>
 #include <vector>
 
+#include "planfile/file_io.h"
 #include "planfile/plan_file_host.h"
 #include "planfile/scrambler.h"
 
@@ -26,14 +27,20 @@ std::string backupPathFor(const std::string& planPath);
 // (random when empty).
 std::vector<unsigned char> buildPlanImage(const Engine& engine, const StartValueSource& startValues = {});
 
+// The message line of a save stopped because its backup could not be made.
+std::string backupFailedText(const std::string& backupPath, const PlanFileError& cause);
+
 // Writes the plan to the file named by planPath (used exactly as given).
-// First copies the existing file to its backup name (silently skipped when it
-// cannot be made); then writes the new file whole. Before anything is written
-// the new bytes are read back by the current reader, so that a plan holding a
-// value the reader would refuse (not a number, a date out of range, ...) is
-// never saved over a good file. Returns true and clears planChanged on
+// Before anything is written the new bytes are read back by the current
+// reader, so that a plan holding a value the reader would refuse (not a
+// number, a date out of range, ...) is never saved over a good file. The file
+// replaced becomes the backup (no file yet, no backup); when that backup
+// cannot be made the save stops with a message saying so, the file and the
+// earlier backup as they were. Returns true and clears planChanged on
 // success; otherwise shows the file-error message naming planPath (or a
 // message saying what cannot be saved) and returns false, planChanged kept.
-bool savePlan(Engine& engine, PlanFileHost& host, const StartValueSource& startValues = {});
+// calls are the file system's (a test's, to make them fail).
+bool savePlan(Engine& engine, PlanFileHost& host, const StartValueSource& startValues = {},
+              FileCalls& calls = systemFileCalls());
 
 }  // namespace kv

@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "model/format.h"
 #include "model/text.h"
-#include "planfile/code_page.h"
 #include "planfile/field_reading.h"
 #include "planfile/file_errors.h"
 #include "planfile/plan_dates.h"
@@ -21,6 +20,7 @@ namespace {
 
 using fieldread::badFormat;
 using fieldread::checkValue;
+using fieldread::eventNameAt;
 using fieldread::optionalDate;
 using fieldread::requiredDate;
 using fieldread::scrambledAt;
@@ -63,7 +63,7 @@ bool readPlan2011(PlanReadContext& ctx) {
     const int n = static_cast<int>(count);
     ev.eventCount = static_cast<short>(n);
     for (int i = 0; i <= n; ++i) {
-        ev.evName[i] = cp1252ToUtf8(trimSpaces(f.textRecord(18 + 2 * i)).substr(0, kEventNameLength));
+        ev.evName[i] = eventNameAt(f, 18 + 2 * i);
         ev.evNote[i] = textAt(f, 19 + 2 * i);
     }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -270,6 +271,23 @@ protected:
         return openPlanBytes(engine, services, bytes);
     }
 
+    // The plan held, saved in the current layout and opened again into a
+    // document of its own, which held a new plan first.
+    struct Reopened {
+        PlanDocument doc;
+        Engine engine{doc};
+        std::vector<unsigned char> image;  // the bytes saved
+        bool opened = false;
+    };
+    std::unique_ptr<Reopened> saveAndReopen() {
+        auto r = std::make_unique<Reopened>();
+        r->image = buildPlanImage(engine, test::countingStartValues());
+        test::makeDefaultPlan(r->doc);
+        r->doc.app.planPath = "/plans/again.tdw";
+        r->opened = openPlanBytes(r->engine, services, r->image);
+        return r;
+    }
+
     PlanDocument doc;
     Engine engine;
     test::RecordingHost host;
@@ -367,11 +385,9 @@ TEST_F(OlderLayoutsTest, EachReaderSetsEveryFieldOfItsLayoutAndDefaultsTheRest) 
                 for (int i = 0; i <= lastEvent; ++i) {
                     SCOPED_TRACE("event " + std::to_string(i));
                     const fixture::FixtureEvent& e = fp.events[static_cast<std::size_t>(i)];
-                    std::string name = e.name;
-                    if (numericOnly || l == Layout::Y2008 || l == Layout::Y2009 || l == Layout::Y2010 || l == Layout::Y2011) {
-                        name = trimSpaces(name.substr(0, 30));
-                    }
-                    EXPECT_EQ(ev.evName[i], name);
+                    // Every layout cuts a name to 30 characters, the ones
+                    // whose releases took longer names included.
+                    EXPECT_EQ(ev.evName[i], trimSpaces(e.name.substr(0, 30)));
                     EXPECT_EQ(ev.evNote[i], numericOnly ? "" : e.note);
                     EXPECT_EQ(ev.evGeneric[i], has("generic") ? e.generic : 0.0f);
                     EXPECT_EQ(ev.evTaxDef[i], e.taxDef);
@@ -528,17 +544,55 @@ TEST_F(OlderLayoutsTest, EveryLayoutOpensMigratesAndSavesInTheCurrentLayout) {
             EXPECT_EQ(doc.controls.deathText, formatRate(p.distStartAge + p.distYears));
 
             // Saved, it reads back in the current layout as it is now.
-            const std::vector<unsigned char> image = buildPlanImage(engine, test::countingStartValues());
-            PlanDocument again;
-            test::makeDefaultPlan(again);
-            Engine engine2(again);
-            again.app.planPath = "/plans/again.tdw";
-            ASSERT_TRUE(openPlanBytes(engine2, services, image));
-            EXPECT_EQ(again.plan.curAge, p.curAge);
-            EXPECT_EQ(static_cast<float>(again.plan.yearsToRet), static_cast<float>(p.yearsToRet));
-            EXPECT_EQ(again.events.eventCount, doc.events.eventCount);
-            EXPECT_EQ(again.plan.birthDate, p.birthDate);
+            const auto again = saveAndReopen();
+            ASSERT_TRUE(again->opened);
+            EXPECT_EQ(again->doc.plan.curAge, p.curAge);
+            EXPECT_EQ(static_cast<float>(again->doc.plan.yearsToRet), static_cast<float>(p.yearsToRet));
+            EXPECT_EQ(again->doc.events.eventCount, doc.events.eventCount);
+            EXPECT_EQ(again->doc.plan.birthDate, p.birthDate);
         }
+    }
+}
+
+// An event name is cut to 30 characters when it is opened, in every layout
+// (the releases of 2006 and 2007 took longer names), so that saving the plan
+// and opening it again shows the names the user saw; and a plan saved,
+// reopened and saved again gives the same bytes. The cut counts characters,
+// one byte each in the file, not the bytes of their UTF-8 form.
+TEST_F(OlderLayoutsTest, EventNamesOpenAsEverySaveAndReopenGivesThemBack) {
+    struct Name {
+        std::string stored;  // as the file holds it (code page 1252)
+        std::string shown;   // as the plan holds it (UTF-8)
+    };
+    const std::vector<Name> names = {
+        {"A name of thirty-five characters ok", "A name of thirty-five characte"},
+        {"Twenty-nine characters long a extra", "Twenty-nine characters long a"},
+        {"Caf\xE9s et g\xE2teaux \xE0 Z\xFCrich 2009 \xE9t\xE9", "Cafés et gâteaux à Zürich 2009"},
+        {"Thirty characters exactly: \xE9\xE9\xE9 and more", "Thirty characters exactly: ééé"},
+        {"Thirty characters exactly: \xE9\xE9\xE9", "Thirty characters exactly: ééé"},
+        {"Short", "Short"},
+    };
+    const int last = static_cast<int>(names.size());
+    const auto namesOf = [last](const PlanDocument& d) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= last; ++i) out.push_back(d.events.evName[i]);
+        return out;
+    };
+    std::vector<std::string> shown;
+    for (const Name& n : names) shown.push_back(n.shown);
+
+    for (const Layout l : {Layout::Y2006, Layout::Y2007, Layout::Y2008, Layout::Y2009, Layout::Y2010, Layout::Y2011}) {
+        SCOPED_TRACE(fixture::layoutName(l));
+        fixture::FixturePlan fp = fixture::distinctPlan(last, 1);
+        for (int i = 1; i <= last; ++i) fp.events[static_cast<std::size_t>(i)].name = names[static_cast<std::size_t>(i - 1)].stored;
+        test::makeDefaultPlan(doc);
+        ASSERT_TRUE(open(fixture::writeFixture(l, fp)));
+        EXPECT_EQ(namesOf(doc), shown);
+
+        const auto again = saveAndReopen();
+        ASSERT_TRUE(again->opened);
+        EXPECT_EQ(namesOf(again->doc), shown);
+        EXPECT_EQ(buildPlanImage(again->engine, test::countingStartValues()), again->image);
     }
 }
 

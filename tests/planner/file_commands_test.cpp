@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "planfile/plan_writer.h"
 #include "planner_fixture.h"
 #include "support/recording_desktop_launcher.h"
 #include "support/recording_help_service.h"
@@ -359,6 +360,34 @@ TEST_F(FileCommandsTest, ExitAsksToSaveChangesInEveryBranch) {
             EXPECT_EQ(doc.app.planPath, written);
         }
     }
+}
+
+// A save whose backup cannot be made says so and does not count as saved:
+// Exit stays, the changes stay, and the file keeps the plan saved before.
+TEST_F(FileCommandsTest, ASaveWhoseBackupCannotBeMadeSaysSoAndExitStays) {
+    planner().uncover();
+    dialogs.push(pathIn("kept"));
+    ASSERT_TRUE(files().saveAs());
+    const std::string path = pathIn("kept.tdw");
+    const std::string backup = pathIn("kept.bak.tdw");
+    const auto bytesOf = [](const std::string& p) {
+        QFile f(QString::fromStdString(p));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytesOf(path);
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(backup)));
+    change();
+    prompter.push(PromptAnswer::Yes);
+
+    files().exit();
+
+    EXPECT_EQ(exits, 0);
+    ASSERT_EQ(prompter.asked().size(), 2u);
+    EXPECT_EQ(prompter.asked()[1].text,
+              backupFailedText(backup, PlanFileError(kErrPathFileAccess, "", kFolderNotFileText)) + "\n" + path);
+    EXPECT_EQ(prompter.asked()[1].icon, PromptIcon::Exclamation);
+    EXPECT_TRUE(doc.app.planChanged);
+    EXPECT_EQ(bytesOf(path), before);
 }
 
 TEST_F(FileCommandsTest, TheCloseBoxAsksLikeExit) {
