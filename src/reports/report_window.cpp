@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +29,7 @@
 #include "platform/window_routines.h"
 #include "reports/preview_window.h"
 #include "reports/report_files.h"
+#include "reports/report_font.h"
 #include "reports/report_html.h"
 #include "reports/report_options_window.h"
 #include "reports/year_detail.h"
@@ -45,27 +45,6 @@ constexpr int kPaneHeight = 90;
 // Keeps the list and the pane usable however small the window is made.
 constexpr int kMinimumHeight = 300;
 constexpr int kMinimumListHeight = 60;
-
-// The list's and the pane's font: Lucida Sans Typewriter, else Lucida Console
-// or QuickType Mono, when the platform has them; otherwise its fixed-width font.
-QFont reportFont() {
-    const QStringList families = QFontDatabase::families();
-    auto find = [&](std::initializer_list<const char*> names) -> QString {
-        for (const QString& family : families) {
-            for (const char* name : names) {
-                if (family.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return family;
-            }
-        }
-        return {};
-    };
-    QString family = find({"lucida sans typewriter"});
-    if (family.isEmpty()) family = find({"lucida console", "quicktype mono"});
-    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
-    font.setFixedPitch(true);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(8);
-    return font;
-}
 
 QPushButton* button(const char* name, const char* caption, const char* tip, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
