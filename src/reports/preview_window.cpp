@@ -20,6 +20,7 @@
 #include "model/settings_store.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
+#include "platform/picture_names.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 #include "reports/report_files.h"
@@ -183,7 +184,14 @@ void PreviewWindow::copyStuff(const QString& fileName) {
 
 void PreviewWindow::print() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!sv_.printDialog.choosePrinter(printer, this)) return;
+    for (;;) {
+        if (!sv_.printDialog.choosePrinter(printer, this)) return;
+        // Printing to a file never replaces a plan.
+        const std::string file =
+            printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
+        if (!isPlanFileName(file)) break;
+        sv_.prompter.tell(planFileNameRefused(file), PromptIcon::Exclamation);
+    }
     if (printTo(printer) == 0) {
         sv_.prompter.tell("The report could not be printed.", PromptIcon::Exclamation);
     }

@@ -197,6 +197,21 @@ TEST_F(PreviewTest, PrintingToAPdfGivesTheReportsPages) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST_F(PreviewTest, PrintingToAPlanFilesNameIsRefused) {
+    PreviewWindow& p = printReport();
+    const QString plan = temp.filePath("Smith.TDW");
+    writeFile(plan, "the plan");
+    const QString pdf = temp.filePath("Smith.pdf");
+    printDialog.push(plan);
+    printDialog.push(pdf);
+    trigger(p, "Print");
+    EXPECT_EQ(printDialog.shown, 2);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_TRUE(prompter.asked()[0].text.starts_with(plan.toStdString() + "\n\n"));
+    EXPECT_EQ(readAll(plan), QByteArray("the plan"));
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
+}
+
 TEST_F(PreviewTest, BackAndForwardWithNothingToGoToChangeNothing) {
     PreviewWindow& p = printReport();
     const QString before = p.browser()->toPlainText();
