@@ -128,6 +128,11 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
         sv_.help.showTopic(kReportHelpTopic);
         return;
     }
+    // Esc closes the preview, as it closes any dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -192,11 +197,13 @@ void PreviewWindow::print() {
         if (!isPlanFileName(file)) break;
         sv_.prompter.tell(planFileNameRefused(file), PromptIcon::Exclamation);
     }
-    if (printTo(printer) == 0) {
+    if (printTo(printer).pages == 0) {
         sv_.prompter.tell("The report could not be printed.", PromptIcon::Exclamation);
     }
 }
 
-int PreviewWindow::printTo(QPrinter& printer) { return printReportDocument(*browser_->document(), printer); }
+ReportPrintout PreviewWindow::printTo(QPrinter& printer) {
+    return printReportDocument(*browser_->document(), printer);
+}
 
 }  // namespace kv
