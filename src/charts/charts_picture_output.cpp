@@ -15,7 +15,7 @@ ChartsPictureOutput::~ChartsPictureOutput() = default;
 
 bool ChartsPictureOutput::choosePrintTarget(std::string& path, int& copies) {
     QString target = QString::fromStdString(path);
-    if (!kv::choosePrintTarget(dialogs_, *printer_, target, copies)) return false;
+    if (!kv::choosePrintTarget(dialogs_, *printer_, prompter_, target, copies)) return false;
     path = target.toStdString();
     return true;
 }

@@ -28,7 +28,6 @@ constexpr double kLabelOffset = 150;   // an age label's left lies this far left
 constexpr double kValueLabelGap = 60;  // between the chart's right edge and the value labels
 constexpr double kBottomLabelDrop = 100;  // Label16 hangs this far below the chart
 constexpr double kEventsCaptionRise = 100;
-constexpr double kLabelPointSize = 8;
 constexpr double kSeriesPen = 3;       // pen width of lines, screen pixels
 constexpr double kScreenDpi = 96;
 
@@ -116,7 +115,7 @@ class LabelWriter {
 public:
     LabelWriter(QPainter& painter, std::vector<GraphLabel>& out) : painter_(painter), out_(out) {
         QFont f = painter.font();
-        f.setPointSizeF(kLabelPointSize);
+        f.setPointSizeF(kGraphLabelPointSize);
         painter_.setFont(f);
         painter_.setPen(toColor(graph_colors::kText));
     }
@@ -356,19 +355,25 @@ GraphPicture drawGraph(QPainter& painter, const GraphCanvas& canvas, Engine& e,
     }
     painter.restore();
 
-    drawEvents(painter, canvas, e.doc, s);
+    pic.eventNamePointSize = drawEvents(painter, canvas, e.doc, s);
     painter.restore();
     pic.drawn = true;
     return pic;
 }
 
-void drawEvents(QPainter& painter, const GraphCanvas& canvas, const PlanDocument& doc,
-                const GraphScale& s) {
+double eventNamePointSize(double stripWidthTwips, int enabledEvents) {
+    return std::max(stripFontSize(stripWidthTwips, enabledEvents), kGraphLabelPointSize);
+}
+
+double drawEvents(QPainter& painter, const GraphCanvas& canvas, const PlanDocument& doc,
+                  const GraphScale& s) {
     const std::vector<EventBar> bars = eventBars(doc);
-    if (bars.empty() || !(s.span > 0)) return;
+    if (bars.empty() || !(s.span > 0)) return 0;
     const StripMap sm{canvas.strip, s.span, double(s.stripRows)};
     const double stripTwips = canvas.strip.width() * canvas.twipsPerPixelX;
-    const double fontSize = stripFontSize(stripTwips, static_cast<int>(bars.size()));
+    // Names of many events on a narrow strip stay readable: they may reach
+    // into the rows above and below theirs.
+    const double fontSize = eventNamePointSize(stripTwips, static_cast<int>(bars.size()));
 
     painter.save();
     painter.setClipRect(canvas.strip);
@@ -385,7 +390,9 @@ void drawEvents(QPainter& painter, const GraphCanvas& canvas, const PlanDocument
                     toColor(b.colour));
         const std::string& name = doc.events.evName[b.index];
         const double barTwips = (b.x2 - b.x1) * stripTwips / s.span;
-        const Rgb text = eventNameInWhite(fontSize, characterCount(name), barTwips)
+        // White on its bar only while the name stays within the bar's row.
+        const bool inRow = painter.fontMetrics().height() <= sm.py(b.row) - sm.py(b.row + 1);
+        const Rgb text = inRow && eventNameInWhite(fontSize, characterCount(name), barTwips)
                              ? graph_colors::kWhiteText
                              : graph_colors::kText;
         const double left = b.x1 > 0 ? sm.px(b.x1) : canvas.strip.left();
@@ -395,6 +402,7 @@ void drawEvents(QPainter& painter, const GraphCanvas& canvas, const PlanDocument
         painter.drawText(QPointF(left, top + painter.fontMetrics().ascent()), qs(name));
     }
     painter.restore();
+    return fontSize;
 }
 
 void drawPointer(QPainter& painter, const GraphCanvas& canvas, const GraphScale& s, double x,

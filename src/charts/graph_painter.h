@@ -60,7 +60,15 @@ struct GraphPicture {
     GraphScale scale;
     AgeLabelPlacement ageLabels;  // in twips from the canvas's left edge
     std::vector<GraphLabel> labels;
+    double eventNamePointSize = 0;  // the event names' size on the strip (0: no event drawn)
 };
+
+// The point size of the labels beside the chart, the smallest text of the graph.
+inline constexpr double kGraphLabelPointSize = 8;
+
+// The point size of the event names on the strip: the strip's own size
+// (stripFontSize), never smaller than the labels beside the chart.
+double eventNamePointSize(double stripWidthTwips, int enabledEvents);
 
 // The whole graph from the plan, its last projection and the window's
 // choices. When the largest balance is 0 nothing is painted, so the device
@@ -69,8 +77,9 @@ struct GraphPicture {
 GraphPicture drawGraph(QPainter& painter, const GraphCanvas& canvas, Engine& e,
                        const GraphChoices& choices, const GraphLook& look);
 
-// The event bars and names into the strip (part of drawGraph).
-void drawEvents(QPainter& painter, const GraphCanvas& canvas, const PlanDocument& doc,
+// The event bars and names into the strip (part of drawGraph); returns the
+// names' point size (0 when there is no event to draw).
+double drawEvents(QPainter& painter, const GraphCanvas& canvas, const PlanDocument& doc,
                 const GraphScale& s);
 
 // The pointer lines: vertical through chart and strip at x, horizontal across

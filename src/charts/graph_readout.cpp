@@ -56,7 +56,8 @@ GraphReadout readOut(Engine& e, const GraphScale& s, int p) {
     r.pointerX = p - static_cast<double>(plan.curAge) * 10;
     r.ageText = formatTenths(p / 10.0);
     r.date = plan.planDate + (p - pMin) * kDaysPerTenth;
-    r.dateText = generalDateText(r.date);
+    // The day only: the pointer's fraction of a day means nothing to the user.
+    r.dateText = shortDateText(r.date);
     r.assetText = formatDollars(r.assetTotal);
 
     const double retTenths = (static_cast<double>(plan.curAge) + plan.yearsToRet) * 10;

@@ -37,7 +37,7 @@ struct GraphReadout {
     std::string incomeText;  // Label15
     std::string eventsText;  // Label21
     std::string roiText;     // Label19, "#,##0.00%"
-    std::string dateText;    // dateLbl
+    std::string dateText;    // dateLbl, the short date without a time of day
 };
 
 // The read-out at pointer p. The date is the plan date plus the pointer's

@@ -229,7 +229,6 @@ void GraphForm::buildControls() {
     roiValue_ = readoutLabel(readoutFrame_, "Label19", "", true, "Return on Investment at selected age");
     readoutLabel(readoutFrame_, "Label17", "Date", false);
     dateValue_ = readoutLabel(readoutFrame_, "dateLbl", "", true);
-    dateValue_->setWordWrap(true);
 
     backing_ = new QFrame(this);
     backing_->setObjectName("Shape1");
@@ -298,8 +297,7 @@ void GraphForm::relayout() {
     coverFrame_->setGeometry(6, 8, indicator + 6, 20 * kGraphSeriesCount);
     coverFrame_->raise();
 
-    // The date with its time of day is wider than the box: it takes two lines.
-    readoutFrame_->setGeometry(6, 112, 124, 218);
+    readoutFrame_->setGeometry(6, 112, 124, 200);
     QLabel* pairs[5][2] = {{assetCaption_, assetValue_},
                            {incomeCaption_, incomeValue_},
                            {readoutFrame_->findChild<QLabel*>("Label13"), eventsValue_},
@@ -308,7 +306,7 @@ void GraphForm::relayout() {
     for (int i = 0; i < 5; ++i) {
         const int top = 6 + 38 * i;
         pairs[i][0]->setGeometry(6, top, 112, 16);
-        pairs[i][1]->setGeometry(6, top + 16, 112, pairs[i][1] == dateValue_ ? 38 : 20);
+        pairs[i][1]->setGeometry(6, top + 16, 112, 20);
     }
 
     // The options and the buttons along the top.

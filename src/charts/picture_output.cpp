@@ -19,6 +19,7 @@
 #include "model/format.h"
 #include "platform/busy_pointer.h"
 #include "platform/file_dialogs.h"
+#include "platform/picture_names.h"
 #include "platform/prompter.h"
 
 namespace kv {
@@ -64,9 +65,10 @@ bool QtPrintTargetDialogs::showPrintDialog(QPrinter& printer, PrintDialogChoice&
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted) return false;
-    // Qt's print-to-file destination writes through the PDF engine; for this
-    // program it means "save the picture as a file" instead.
+    // Qt's print-to-file destination writes through the PDF engine, to the
+    // file named in the dialog.
     choice.printToFile = printer.outputFormat() == QPrinter::PdfFormat;
+    choice.fileName = choice.printToFile ? printer.outputFileName() : QString();
     choice.copies = printer.copyCount();
     return true;
 }
@@ -89,8 +91,43 @@ bool QtPrintTargetDialogs::showSaveDialog(const QString& filter, int filterIndex
 
 // ---- choosing the target ---------------------------------------------------
 
-bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, QString& path,
-                       int& copies) {
+namespace {
+
+void refusePlanFileName(Prompter& prompter, const QString& name) {
+    prompter.tell(planFileNameRefused(name.toStdString()), PromptIcon::Exclamation);
+}
+
+// The picture save dialog offering `name`; on OK `name` is the picture file
+// chosen. A plan file's name is refused and the dialog shows again. False
+// on Cancel.
+bool choosePictureFile(PrintTargetDialogs& dialogs, Prompter& prompter, QString& name) {
+    for (;;) {
+        QString chosen = name;
+        // An empty name would mean "the printer" to the caller, so a dialog
+        // that somehow returns one counts as cancelled.
+        const bool saved = dialogs.showSaveDialog(QString::fromLatin1(kPictureSaveFilter), 0, chosen) &&
+                           !chosen.isEmpty();
+        // Let the windows under the closed dialog repaint before anything
+        // captures them.
+        QCoreApplication::processEvents();
+        if (!saved) return false;
+        if (!isPlanFileName(chosen.toStdString())) {
+            name = chosen;
+            return true;
+        }
+        refusePlanFileName(prompter, chosen);
+    }
+}
+
+}  // namespace
+
+bool isPictureFileName(const QString& path) {
+    const QString suffix = fileNameSuffix(path);
+    return suffix.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0 || isJpegPath(path);
+}
+
+bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, Prompter& prompter,
+                       QString& path, int& copies) {
     for (;;) {
         printer.setCopyCount(1);
         PrintDialogChoice choice;
@@ -106,15 +143,23 @@ bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, QString& 
             return true;
         }
 
-        QString name = path;
-        // An empty name would mean "the printer" to the caller, so a dialog
-        // that somehow returns one counts as cancelled.
-        const bool saved = dialogs.showSaveDialog(QString::fromLatin1(kPictureSaveFilter), 0, name) &&
-                           !name.isEmpty();
-        // Let the windows under the closed dialog repaint before anything
-        // captures them.
-        QCoreApplication::processEvents();
-        if (saved) {
+        const QString typed = choice.fileName;
+        if (isPlanFileName(typed.toStdString())) {
+            refusePlanFileName(prompter, typed);
+            continue;
+        }
+        if (!typed.isEmpty() && !isPictureFileName(typed)) {
+            // The PDF destination: the printer writes the page into the file,
+            // once (more copies would only write the same file again).
+            if (printer.outputFormat() != QPrinter::PdfFormat) printer.setOutputFormat(QPrinter::PdfFormat);
+            if (printer.outputFileName() != typed) printer.setOutputFileName(typed);
+            path.clear();
+            copies = 1;
+            return true;
+        }
+
+        QString name = typed.isEmpty() ? path : typed;
+        if (choosePictureFile(dialogs, prompter, name)) {
             path = name;
             copies = wanted;
             return true;

@@ -6,7 +6,7 @@
 //
 //   QString path = <name to offer>;
 //   int copies = 1;
-//   if (choosePrintTarget(dialogs, printer, path, copies)) {
+//   if (choosePrintTarget(dialogs, printer, prompter, path, copies)) {
 //       <switch on the print-friendly look>
 //       if (path.isEmpty()) for (int i = 0; i < copies; ++i) printOrSaveForm(w, "", printer, prompter);
 //       else printOrSaveForm(w, path, printer, prompter);
@@ -14,8 +14,11 @@
 //   }
 //
 // Each printOrSaveForm call for the printer is a print job of its own with one
-// page; a file target gets a BMP file, or a JPEG of quality 90 when the file
-// name ends in ".jpg".
+// page. The print dialog's "Print to File (PDF)" destination is such a
+// printer: the page goes into the PDF file named there. Only a name of a
+// picture type typed there (".bmp", ".jpg") asks for a picture instead, in
+// the picture save dialog: a BMP file, or a JPEG of quality 90 when the file
+// name ends in ".jpg". A plan file's name (".tdw") is refused in both dialogs.
 
 #include <QImage>
 #include <QString>
@@ -29,15 +32,15 @@ namespace kv {
 
 class Prompter;
 
-// The save dialog's file types, in the form the program's commands write them.
-inline constexpr const char* kPictureSaveFilter =
-    "Chart Files (*.bmp)|*.bmp|Report Files (*.rpt)|*.rpt|"
-    "Kestrelvane Files (*.tdw)|*.tdw|All Files (*.*)|*.*";
+// The picture save dialog's file types, in the form the program's commands
+// write them: pictures only.
+inline constexpr const char* kPictureSaveFilter = "Chart Files (*.bmp)|*.bmp";
 
 // What the user chose in the print dialog.
 struct PrintDialogChoice {
     bool printToFile = false;  // the print-to-file destination was chosen
     int copies = 1;            // the copies asked for
+    QString fileName;          // with printToFile: the file named in the print dialog
 };
 
 // The two dialogs behind choosePrintTarget, so that tests can answer for the user.
@@ -68,13 +71,23 @@ private:
 };
 
 // Asks where the picture goes. `path` comes in as the file name to offer in
-// the save dialog and goes out as the file chosen, or "" for the printer;
-// `copies` goes out as the number of copies to print (one printOrSaveForm
-// call each). Cancelling the save dialog shows the print dialog again;
-// cancelling the print dialog gives false and leaves `path` and `copies` as
-// they were.
-bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, QString& path,
-                       int& copies);
+// the save dialog and goes out as the picture file chosen, or "" for the
+// printer; `copies` goes out as the number of copies to print (one
+// printOrSaveForm call each).
+// With the print-to-file destination the name typed in the print dialog
+// decides: a picture name (".bmp", ".jpg", any case) opens the picture save
+// dialog offering that name (with no name typed, `path`); any other name is a
+// PDF file that `printer` writes, once ("" and one copy). A plan file's name
+// is refused through `prompter`, in the print dialog (which shows again) and
+// in the save dialog (which shows again). Cancelling the save dialog shows
+// the print dialog again; cancelling the print dialog gives false and leaves
+// `path` and `copies` as they were.
+bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, Prompter& prompter,
+                       QString& path, int& copies);
+
+// Whether a name typed for printing to a file asks for a picture: its file
+// name ends in ".bmp" or ".jpg" (any case).
+bool isPictureFileName(const QString& path);
 
 // Captures `window` as it looks now and prints it on one page of `printer`
 // (path "") or saves it at `path`. Waits settleMilliseconds first (one second

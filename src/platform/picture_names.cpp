@@ -41,4 +41,14 @@ std::string graphPictureName(const std::string& chosen) {
     return stem + ".bmp";
 }
 
+bool isPlanFileName(const std::string& chosen) {
+    const std::size_t dot = extensionDot(chosen);
+    return dot != std::string::npos && equalsIgnoreCase(chosen.substr(dot + 1), "tdw");
+}
+
+std::string planFileNameRefused(const std::string& chosen) {
+    return chosen + "\n\nThis is the name of a plan file (\".tdw\"). A picture or a printout "
+                    "cannot be saved under it; choose another name.";
+}
+
 }  // namespace kv

@@ -26,4 +26,12 @@ std::string pictureTargetPath(const std::string& chosen);
 // A dot that starts the file name does not cut it.
 std::string graphPictureName(const std::string& chosen);
 
+// Whether a name chosen for a picture or a printout is a plan file's: its
+// file name ends in ".tdw" (any case). Such a name is refused, so a picture
+// or a PDF never replaces a plan.
+bool isPlanFileName(const std::string& chosen);
+
+// The message that refuses such a name.
+std::string planFileNameRefused(const std::string& chosen);
+
 }  // namespace kv

@@ -20,6 +20,7 @@
 #include "model/settings_store.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
+#include "platform/picture_names.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 #include "reports/report_files.h"
@@ -127,6 +128,11 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
         sv_.help.showTopic(kReportHelpTopic);
         return;
     }
+    // Esc closes the preview, as it closes any dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -183,12 +189,21 @@ void PreviewWindow::copyStuff(const QString& fileName) {
 
 void PreviewWindow::print() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!sv_.printDialog.choosePrinter(printer, this)) return;
-    if (printTo(printer) == 0) {
+    for (;;) {
+        if (!sv_.printDialog.choosePrinter(printer, this)) return;
+        // Printing to a file never replaces a plan.
+        const std::string file =
+            printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
+        if (!isPlanFileName(file)) break;
+        sv_.prompter.tell(planFileNameRefused(file), PromptIcon::Exclamation);
+    }
+    if (printTo(printer).pages == 0) {
         sv_.prompter.tell("The report could not be printed.", PromptIcon::Exclamation);
     }
 }
 
-int PreviewWindow::printTo(QPrinter& printer) { return printReportDocument(*browser_->document(), printer); }
+ReportPrintout PreviewWindow::printTo(QPrinter& printer) {
+    return printReportDocument(*browser_->document(), printer);
+}
 
 }  // namespace kv

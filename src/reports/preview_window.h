@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "reports/report_printing.h"
+
 class QPrinter;
 class QTextBrowser;
 class QToolBar;
@@ -31,9 +33,8 @@ public:
     const QString& reportFile() const { return reportFile_; }
     QTextBrowser* browser() const { return browser_; }
 
-    // Prints the shown document on a printer already set up; returns the pages
-    // printed (0 when nothing was printed).
-    int printTo(QPrinter& printer);
+    // Prints the shown document on a printer already set up.
+    ReportPrintout printTo(QPrinter& printer);
 
 Q_SIGNALS:
     // The window closed and its files are gone.

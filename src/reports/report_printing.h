@@ -1,15 +1,23 @@
 #pragma once
-// Printing the report's HTML: every page of the document (the text between two
-// page breaks) on one printed page, scaled to fit, so the printout has the
-// pages the report was cut into however large the printer's page is.
+// Printing the report's HTML on paper: margins of at least 15 mm, the text
+// at one size on every page, as large as the widest line of the report lets
+// it be across the printable width, and "Page n of N" at the foot of each
+// page. A page of the report starts a new sheet; a page taller than a sheet
+// continues on the next.
 
 class QPrinter;
 class QTextDocument;
 
 namespace kv {
 
-// Prints a copy of `document` on `printer` and returns the number of pages
-// printed (0 when the printer could not start).
-int printReportDocument(const QTextDocument& document, QPrinter& printer);
+struct ReportPrintout {
+    int pages = 0;               // sheets printed (0 when the printer could not start)
+    double textPointSize = 0;    // the printed size of the report's fixed-width text
+};
+
+// Prints a copy of `document` on `printer`. The copy is tidied for paper
+// first: its fixed-width text takes the report's fixed-width font, the rules
+// span the text, and the blank room around preformatted blocks goes.
+ReportPrintout printReportDocument(const QTextDocument& document, QPrinter& printer);
 
 }  // namespace kv

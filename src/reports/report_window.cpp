@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +29,7 @@
 #include "platform/window_routines.h"
 #include "reports/preview_window.h"
 #include "reports/report_files.h"
+#include "reports/report_font.h"
 #include "reports/report_html.h"
 #include "reports/report_options_window.h"
 #include "reports/year_detail.h"
@@ -45,27 +45,9 @@ constexpr int kPaneHeight = 90;
 // Keeps the list and the pane usable however small the window is made.
 constexpr int kMinimumHeight = 300;
 constexpr int kMinimumListHeight = 60;
-
-// The list's and the pane's font: Lucida Sans Typewriter, else Lucida Console
-// or QuickType Mono, when the platform has them; otherwise its fixed-width font.
-QFont reportFont() {
-    const QStringList families = QFontDatabase::families();
-    auto find = [&](std::initializer_list<const char*> names) -> QString {
-        for (const QString& family : families) {
-            for (const char* name : names) {
-                if (family.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return family;
-            }
-        }
-        return {};
-    };
-    QString family = find({"lucida sans typewriter"});
-    if (family.isEmpty()) family = find({"lucida console", "quicktype mono"});
-    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
-    font.setFixedPitch(true);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(8);
-    return font;
-}
+// The list lines kept when the pane takes room for a year's detail: a
+// schedule's title rule, column headings and first rows.
+constexpr int kListLinesKept = 10;
 
 QPushButton* button(const char* name, const char* caption, const char* tip, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -357,6 +339,19 @@ void ReportForm::jumpToSchedule(int base) {
     setListShown(true);
     list_->setFocus();
     list_->setCurrentRow(firstRow);
+    // The pane may have taken room from the list for the year's detail: the
+    // heading and the column headings stay in sight above the selected row.
+    showFromTop(heading, firstRow);
+}
+
+void ReportForm::showFromTop(int top, int row) {
+    QListWidgetItem* selected = list_->item(row);
+    if (selected == nullptr) return;
+    const QRect view = list_->viewport()->rect();
+    for (int first = top; first <= row; ++first) {
+        list_->scrollToItem(list_->item(first), QAbstractItemView::PositionAtTop);
+        if (view.contains(list_->visualItemRect(selected))) return;
+    }
 }
 
 void ReportForm::savingsScheduleClicked() { jumpToSchedule(report_.profileEndLine); }
@@ -378,24 +373,49 @@ void ReportForm::showYearDetail() {
 void ReportForm::showDetail(std::string text) {
     detailText_ = std::move(text);
     const QString shown = shownDetail(detailText_);
-    if (!detailText_.empty() && !isMaximized() && isVisible()) {
+    if (!detailText_.empty() && isVisible()) {
         fitPane(static_cast<int>(shown.count('\n')) + 1);
         list_->setFocus();
     }
     pane_->setText(detailText_.empty() ? QString() : shown);
 }
 
-// Makes the pane tall enough for `lines` lines: the window grows (moving up
-// when it would leave the screen); when the screen is too small it takes the
-// screen's height and the list gives up the room the pane needs.
+// Makes the pane tall enough for `lines` lines. The list gives up room first,
+// down to kListLinesKept lines; for what is still missing the window grows
+// (moving up when it would leave the screen), unless it is maximized. When
+// the screen is too small the window takes the screen's height and the list
+// gives up the room the pane needs.
 void ReportForm::fitPane(int lines) {
     const int frame = 2 * paneArea_->frameWidth() + 4;
     const int needed = lines * QFontMetrics(pane_->font()).lineSpacing() + frame;
     const int have = paneArea_->height();
     if (have >= needed) return;
 
-    const int grow = needed - have;
     const int listHeight = list_->height();
+    const int listKept = std::min(listHeight, kListLinesKept * list_->sizeHintForRow(0) + 2 * list_->frameWidth());
+    const int grow = needed - (splitter_->height() - splitter_->handleWidth() - listKept);
+    bool screenFull = false;
+    if (grow > 0 && !isMaximized()) screenFull = growWindow(grow);
+
+    const int total = splitter_->height() - splitter_->handleWidth();
+    const int pane = std::clamp(needed, 0, std::max(0, total - kMinimumListHeight));
+    splitter_->setSizes({std::max(kMinimumListHeight, total - pane), pane});
+    // The selected line stays in sight: second from the top when the list
+    // had to give up room.
+    QListWidgetItem* selected = list_->currentItem();
+    if (selected == nullptr) return;
+    if (screenFull) {
+        if (QListWidgetItem* above = list_->item(std::max(0, list_->row(selected) - 1))) {
+            list_->scrollToItem(above, QAbstractItemView::PositionAtTop);
+        }
+    } else {
+        list_->scrollToItem(selected);
+    }
+}
+
+// The window grows by `grow`, moving up when it would leave the screen; true
+// when even the screen's whole height is too little.
+bool ReportForm::growWindow(int grow) {
     QRect screenArea(0, 0, 1 << 20, 1 << 20);
     if (QScreen* s = screen()) screenArea = s->availableGeometry();
     const QRect outer = frameGeometry();
@@ -416,21 +436,7 @@ void ReportForm::fitPane(int lines) {
     move(outer.left(), newTop);
     resize(width(), newHeight);
     if (QLayout* l = layout()) l->activate();
-
-    const int total = splitter_->height() - splitter_->handleWidth();
-    const int pane = std::clamp(needed, 0, std::max(0, total - kMinimumListHeight));
-    splitter_->setSizes({std::max(kMinimumListHeight, std::min(listHeight, total - pane)), pane});
-    // The selected line stays in sight: second from the top when the list
-    // had to give up room.
-    QListWidgetItem* selected = list_->currentItem();
-    if (selected == nullptr) return;
-    if (screenFull) {
-        if (QListWidgetItem* above = list_->item(std::max(0, list_->row(selected) - 1))) {
-            list_->scrollToItem(above, QAbstractItemView::PositionAtTop);
-        }
-    } else {
-        list_->scrollToItem(selected);
-    }
+    return screenFull;
 }
 
 // ---------------------------------------------------------------------------

@@ -91,7 +91,11 @@ private:
     void setListShown(bool shown);
     void showDetail(std::string text);
     void fitPane(int lines);
+    bool growWindow(int grow);
     void jumpToSchedule(int base);
+    // Scrolls the list so that line `top` is the first shown, or the first
+    // line after it that leaves line `row` wholly in sight.
+    void showFromTop(int top, int row);
     bool actualDollars() const;
 
     void closePreview();

@@ -277,6 +277,25 @@ TEST(GraphPainterTest, EventRowsStackUpwardsInTheirColours) {
                           graph_colors::kEventInflow));
 }
 
+// However many events share the strip, their names are never smaller than
+// the labels beside the chart; a strip with room keeps its own larger size.
+TEST(GraphPainterTest, EventNamesAreAtLeastTheSizeOfTheGraphsLabels) {
+    testcharts::SolvedPlan few(testplans::buildReferencePlan);
+    const Render wide = render(few.engine, only(GraphSeries::Total, true), 1400, 800);
+    const double stripTwips = wide.canvas.strip.width() * wide.canvas.twipsPerPixelX;
+    EXPECT_DOUBLE_EQ(wide.picture.eventNamePointSize, stripFontSize(stripTwips, wide.picture.scale.stripRows));
+    EXPECT_GT(wide.picture.eventNamePointSize, kGraphLabelPointSize);
+
+    testcharts::SolvedPlan many(testplans::buildWorstCasePlan);
+    const Render crowded = render(many.engine, only(GraphSeries::Total, true));
+    ASSERT_EQ(crowded.picture.scale.stripRows, 42);
+    EXPECT_DOUBLE_EQ(crowded.picture.eventNamePointSize, kGraphLabelPointSize);
+
+    EXPECT_DOUBLE_EQ(eventNamePointSize(9000, 41), kGraphLabelPointSize);
+    EXPECT_DOUBLE_EQ(eventNamePointSize(100, 42), kGraphLabelPointSize);
+    EXPECT_DOUBLE_EQ(eventNamePointSize(30000, 3), 12);
+}
+
 TEST(GraphPainterTest, AnEventNameThatFitsItsBarIsWhite) {
     testcharts::SolvedPlan plan(testplans::buildReferencePlan);
     Render r = render(plan.engine, only(GraphSeries::Total, true), 1400, 800);

@@ -47,7 +47,9 @@ TEST(GraphReadoutTest, ValuesAtGivenAgesOfAHandWrittenTable) {
         EXPECT_EQ(r.eventsText, "$0") << c.p;
     }
     EXPECT_EQ(readOut(e, s, 450).dateText, "1/1/2011");
-    EXPECT_EQ(readOut(e, s, 460).dateText, "1/1/2012 6:00:00 AM");
+    // A date between two days shows the day, never a time of day.
+    EXPECT_EQ(readOut(e, s, 460).dateText, "1/1/2012");
+    EXPECT_EQ(readOut(e, s, 455).dateText, "7/2/2011");
 }
 
 TEST(GraphReadoutTest, TheLeftEndReadsThePlanDateItself) {

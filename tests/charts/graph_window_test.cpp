@@ -129,7 +129,7 @@ TEST(GraphWindowTest, TheReadOutGivesTheValuesAtEachAge) {
         const char *age, *total, *roi, *caption, *income, *date;
     } cases[] = {
         {450, "45.0", "$100,000", "8.00%", "Contribution", "$12,000", "1/1/2011"},
-        {460, "46.0", "$110,000", "8.00%", "Contribution", "$12,000", "1/1/2012 6:00:00 AM"},
+        {460, "46.0", "$110,000", "8.00%", "Contribution", "$12,000", "1/1/2012"},
         {505, "50.5", "$155,000", "8.00%", "Contribution", "$12,000", nullptr},
         {650, "65.0", "$300,000", "6.00%", "Income", "$40,000", nullptr},
         {723, "72.3", "$154,000", "6.00%", "Income", "$40,000", nullptr},

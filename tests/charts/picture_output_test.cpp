@@ -63,10 +63,19 @@ TEST(PictureFileNameTest, OnlyTheFileNamesOwnSuffixDecides) {
     EXPECT_EQ(fileNameSuffix("/a.b/c.tar.gz"), QString("gz"));
 }
 
-TEST(PictureFileNameTest, SaveDialogOffersTheChartFileTypes) {
-    EXPECT_EQ(qtFileFilter(kPictureSaveFilter),
-              QString("Chart Files (*.bmp);;Report Files (*.rpt);;Kestrelvane Files (*.tdw);;"
-                      "All Files (*)"));
+TEST(PictureFileNameTest, SaveDialogOffersOnlyThePictureType) {
+    EXPECT_EQ(qtFileFilter(kPictureSaveFilter), QString("Chart Files (*.bmp)"));
+}
+
+TEST(PictureFileNameTest, PictureNamesTypedForPrintingToAFile) {
+    const struct {
+        const char* typed;
+        bool picture;
+    } cases[] = {
+        {"/d/shot.bmp", true}, {"/d/shot.BMP", true}, {"/d/shot.jpg", true}, {"/d/Shot.Jpg", true},
+        {"/d/shot.pdf", false}, {"/d/shot", false},   {"/d/shot.png", false}, {"/d/x.bmp/shot", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isPictureFileName(c.typed), c.picture) << c.typed;
 }
 
 // ---- page layout -----------------------------------------------------------
@@ -110,47 +119,87 @@ TEST(ChoosePrintTargetTest, ScriptedDialogRounds) {
         QString path;  // after the call; the call starts with "offered.bmp"
         int copies;    // after the call; starts at 7
         int printDialogs;
-        int saveDialogs;
+        QStringList offered;  // the name each save dialog offered
+        int refusals;         // plan-file names refused with a message
     };
-    const PrintDialogChoice toPrinter{false, 1};
-    const PrintDialogChoice toFile{true, 1};
+    const PrintDialogChoice toPrinter{false, 1, {}};
+    // The print-to-file destination with no name typed (a dialog that has no
+    // field for one), and with a picture's name typed.
+    const PrintDialogChoice toFile{true, 1, {}};
+    const PrintDialogChoice toBitmap{true, 2, "/Plans/Ann/Shot.BMP"};
+    const PrintDialogChoice toPlan{true, 1, "/Plans/Ann/Smith.TDW"};
     const Case cases[] = {
-        {"printer with three copies", {PrintDialogChoice{false, 3}}, {}, true, "", 3, 1, 0},
-        {"copies below one count as one", {PrintDialogChoice{false, 0}}, {}, true, "", 1, 1, 0},
-        {"print dialog cancelled", {std::nullopt}, {}, false, "offered.bmp", 7, 1, 0},
+        {"printer with three copies", {PrintDialogChoice{false, 3, {}}}, {}, true, "", 3, 1, {}, 0},
+        {"copies below one count as one", {PrintDialogChoice{false, 0, {}}}, {}, true, "", 1, 1, {}, 0},
+        {"print dialog cancelled", {std::nullopt}, {}, false, "offered.bmp", 7, 1, {}, 0},
+        {"a PDF is written by the printer, once", {PrintDialogChoice{true, 3, "/Plans/Ann/Smith.pdf"}},
+         {}, true, "", 1, 1, {}, 0},
+        {"a name of no picture type is a PDF too", {PrintDialogChoice{true, 1, "/Plans/Ann/print"}},
+         {}, true, "", 1, 1, {}, 0},
+        {"a picture's name opens the picture save dialog with it", {toBitmap},
+         {QString("/Plans/Ann/Shot.BMP")}, true, "/Plans/Ann/Shot.BMP", 2, 1,
+         {"/Plans/Ann/Shot.BMP"}, 0},
+        {"a plan file's name in the print dialog is refused", {toPlan, std::nullopt}, {}, false,
+         "offered.bmp", 7, 2, {}, 1},
+        {"refused, then the printer", {toPlan, toPrinter}, {}, true, "", 1, 2, {}, 1},
+        {"a plan file's name in the save dialog is refused and it shows again", {toFile},
+         {QString("/Plans/Ann/Smith.tdw"), QString("/Plans/Ann/Smith.bmp")}, true,
+         "/Plans/Ann/Smith.bmp", 1, 1, {"offered.bmp", "offered.bmp"}, 1},
         {"file chosen, case kept", {toFile}, {QString("/Plans/Ann/Chart.JPG")}, true,
-         "/Plans/Ann/Chart.JPG", 1, 1, 1},
+         "/Plans/Ann/Chart.JPG", 1, 1, {"offered.bmp"}, 0},
         {"save cancelled, then print cancelled", {toFile, std::nullopt}, {std::nullopt}, false,
-         "offered.bmp", 7, 2, 1},
+         "offered.bmp", 7, 2, {"offered.bmp"}, 0},
         {"save cancelled, then the printer", {toFile, toPrinter}, {std::nullopt}, true, "", 1, 2,
-         1},
+         {"offered.bmp"}, 0},
         {"empty name counts as cancelled", {toFile, std::nullopt}, {QString()}, false,
-         "offered.bmp", 7, 2, 1},
+         "offered.bmp", 7, 2, {"offered.bmp"}, 0},
         {"second file round succeeds", {toFile, toFile}, {std::nullopt, QString("b.bmp")}, true,
-         "b.bmp", 1, 2, 2},
+         "b.bmp", 1, 2, {"offered.bmp", "offered.bmp"}, 0},
     };
     for (const Case& c : cases) {
         ScriptedPrintTargetDialogs dialogs;
+        ScriptedPrompter prompter;
         for (const Print& p : c.prints) dialogs.pushPrint(p);
         for (const Save& s : c.saves) dialogs.pushSave(s);
         QPrinter printer;
         printer.setCopyCount(5);
         QString path = "offered.bmp";
         int copies = 7;
-        EXPECT_EQ(choosePrintTarget(dialogs, printer, path, copies), c.result) << c.what;
+        EXPECT_EQ(choosePrintTarget(dialogs, printer, prompter, path, copies), c.result) << c.what;
         EXPECT_EQ(path, c.path) << c.what;
         EXPECT_EQ(copies, c.copies) << c.what;
         EXPECT_EQ(dialogs.printDialogsShown(), c.printDialogs) << c.what;
-        ASSERT_EQ(static_cast<int>(dialogs.saveRequests().size()), c.saveDialogs) << c.what;
+        QStringList offered;
+        for (const auto& request : dialogs.saveRequests()) {
+            // Only the picture type is offered, and it is selected.
+            EXPECT_EQ(request.filter, QString("Chart Files (*.bmp)|*.bmp")) << c.what;
+            EXPECT_EQ(request.filterIndex, 0) << c.what;
+            offered << request.fileName;
+        }
+        EXPECT_EQ(offered, c.offered) << c.what;
+        ASSERT_EQ(static_cast<int>(prompter.asked().size()), c.refusals) << c.what;
+        for (const PromptRecord& told : prompter.asked()) {
+            EXPECT_NE(told.text.find("plan file (\".tdw\")"), std::string::npos) << c.what;
+            EXPECT_EQ(told.icon, PromptIcon::Exclamation) << c.what;
+        }
         // Every print dialog opens with one copy, and each print job makes one.
         for (int preset : dialogs.presetCopies()) EXPECT_EQ(preset, 1) << c.what;
         EXPECT_EQ(printer.copyCount(), 1) << c.what;
-        for (const auto& request : dialogs.saveRequests()) {
-            EXPECT_EQ(request.filter, QString(kPictureSaveFilter)) << c.what;
-            EXPECT_EQ(request.filterIndex, 0) << c.what;
-            EXPECT_EQ(request.fileName, QString("offered.bmp")) << c.what;
-        }
     }
+}
+
+TEST(ChoosePrintTargetTest, APdfNameSetsThePrinterToWriteThatFile) {
+    ScriptedPrintTargetDialogs dialogs;
+    ScriptedPrompter prompter;
+    dialogs.pushPrint(PrintDialogChoice{true, 1, "/tmp/Smith Graph.PDF"});
+    QPrinter printer;
+    QString path = "Smith.bmp";
+    int copies = 1;
+    ASSERT_TRUE(choosePrintTarget(dialogs, printer, prompter, path, copies));
+    EXPECT_EQ(path, QString());
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), QString("/tmp/Smith Graph.PDF"));
+    EXPECT_TRUE(dialogs.saveRequests().empty());
 }
 
 TEST(QtPrintTargetDialogsTest, SaveDialogShowsTheChartFilterAndKeepsTheTypedName) {
@@ -180,11 +229,29 @@ TEST(QtPrintTargetDialogsTest, SaveDialogShowsTheChartFilterAndKeepsTheTypedName
     QString name = "offered.bmp";
     ASSERT_TRUE(dialogs.showSaveDialog(kPictureSaveFilter, 0, name));
     EXPECT_EQ(name, typed);
-    EXPECT_EQ(filters, QStringList({"Chart Files (*.bmp)", "Report Files (*.rpt)",
-                                    "Kestrelvane Files (*.tdw)", "All Files (*)"}));
+    EXPECT_EQ(filters, QStringList({"Chart Files (*.bmp)"}));
     EXPECT_EQ(selectedFilter, QString("Chart Files (*.bmp)"));
     EXPECT_TRUE(confirmsOverwrite);
     EXPECT_EQ(defaultSuffix, QString());
+}
+
+TEST(QtPrintTargetDialogsTest, PrintToFileBringsTheNameTypedInThePrintDialog) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPrintTargetDialogs dialogs;
+    QPrinter printer;
+    const QString pdf = dir.filePath("Smith.pdf");
+    printer.setOutputFileName(pdf);  // the "Print to File (PDF)" destination
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    PrintDialogChoice choice;
+    ASSERT_TRUE(dialogs.showPrintDialog(printer, choice));
+    EXPECT_TRUE(choice.printToFile);
+    EXPECT_EQ(choice.fileName, pdf);
 }
 
 // ---- capture and output ----------------------------------------------------

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QCheckBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -169,6 +171,20 @@ TEST_F(PreviewTest, ClosingDeletesOnlyTheReportsOwnFile) {
     EXPECT_EQ(window->preview(), nullptr);
 }
 
+TEST_F(PreviewTest, EscClosesThePreviewAndDeletesItsFile) {
+    PreviewWindow& p = printReport();
+    QPointer<PreviewWindow> preview(&p);
+    const QString file = window->reportFilePath();
+    ASSERT_TRUE(QFile::exists(file));
+    // The key reaches the browser, which has the focus, and goes on to the window.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(p.browser(), &esc);
+    settle();
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(window->preview(), nullptr);
+}
+
 TEST_F(PreviewTest, APrintCommandClosesThePreviousPreview) {
     PreviewWindow& first = printReport();
     QPointer<PreviewWindow> old(&first);
@@ -187,7 +203,11 @@ TEST_F(PreviewTest, PrintingToAPdfGivesTheReportsPages) {
     EXPECT_EQ(printDialog.shown, 1);
     const int pages = reportHtml(window->report(), true).pages;
     ASSERT_GT(pages, 3);
-    EXPECT_EQ(pdfPageCount(pdf), pages);
+    // Every page of the report starts a sheet; one taller than a sheet goes on
+    // to the next.
+    const int sheets = pdfPageCount(pdf);
+    EXPECT_GE(sheets, pages);
+    EXPECT_LE(sheets, 2 * pages);
     EXPECT_TRUE(prompter.asked().empty());
 
     // Cancelling the print dialog prints nothing.
@@ -195,6 +215,53 @@ TEST_F(PreviewTest, PrintingToAPdfGivesTheReportsPages) {
     trigger(p, "Print");
     EXPECT_EQ(printDialog.shown, 2);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The report on paper of any usual shape: its fixed-width text at a size one
+// can read, never blown up, within margins of at least 15 mm.
+TEST_F(PreviewTest, ThePrintedReportIsReadableWithinMargins) {
+    PreviewWindow& p = printReport();
+    struct Case {
+        const char* what;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    };
+    const Case cases[] = {
+        {"A4", QPageSize::A4, QPageLayout::Portrait},
+        {"Letter", QPageSize::Letter, QPageLayout::Portrait},
+        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+    };
+    for (const Case& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(temp.filePath(QString(c.what) + ".pdf"));
+        printer.setPageSize(QPageSize(c.paper));
+        printer.setPageOrientation(c.orientation);
+        printer.setPageMargins(QMarginsF(2, 2, 2, 30), QPageLayout::Millimeter);
+        const ReportPrintout out = p.printTo(printer);
+        EXPECT_EQ(pdfPageCount(printer.outputFileName()), out.pages) << c.what;
+        EXPECT_GE(out.textPointSize, 6.8) << c.what;
+        EXPECT_LE(out.textPointSize, 10.0) << c.what;
+        const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+        EXPECT_NEAR(m.left(), 15, 0.1) << c.what;
+        EXPECT_NEAR(m.top(), 15, 0.1) << c.what;
+        EXPECT_NEAR(m.right(), 15, 0.1) << c.what;
+        EXPECT_NEAR(m.bottom(), 30, 0.1) << c.what;  // a larger margin is kept
+    }
+}
+
+TEST_F(PreviewTest, PrintingToAPlanFilesNameIsRefused) {
+    PreviewWindow& p = printReport();
+    const QString plan = temp.filePath("Smith.TDW");
+    writeFile(plan, "the plan");
+    const QString pdf = temp.filePath("Smith.pdf");
+    printDialog.push(plan);
+    printDialog.push(pdf);
+    trigger(p, "Print");
+    EXPECT_EQ(printDialog.shown, 2);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_TRUE(prompter.asked()[0].text.starts_with(plan.toStdString() + "\n\n"));
+    EXPECT_EQ(readAll(plan), QByteArray("the plan"));
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
 }
 
 TEST_F(PreviewTest, BackAndForwardWithNothingToGoToChangeNothing) {

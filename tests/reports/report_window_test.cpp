@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 
@@ -114,6 +115,76 @@ TEST_F(ReportWindowTest, ThePaneGrowsToShowTheWholeDetail) {
                 w.frameGeometry().height() >= screen.height() - 1);
     // The selected row stays in sight.
     EXPECT_TRUE(list()->viewport()->rect().intersects(list()->visualItemRect(list()->currentItem())));
+}
+
+// A jump to a schedule shows its heading lines above the selected first year,
+// however much room the year's detail takes from the list.
+TEST_F(ReportWindowTest, AJumpShowsTheSchedulesColumnHeadings) {
+    solvePlan();
+    ReportForm& w = openReport();
+    const ReportText& r = w.report();
+    auto shown = [&](int row) {
+        return list()->viewport()->rect().contains(list()->visualItemRect(list()->item(row)));
+    };
+    for (const char* jump : {"Command5", "Command4", "Command5"}) {
+        button(jump)->click();
+        settle();
+        const int base = std::string(jump) == "Command4" ? r.profileEndLine : r.savingsEndLine;
+        EXPECT_EQ(list()->currentRow(), base + 10) << jump;
+        // The two lines of column headings ("Year  Age ...") and the first year.
+        EXPECT_TRUE(list()->item(base + 8)->text().contains("Year")) << jump;
+        EXPECT_TRUE(shown(base + 7) && shown(base + 8)) << jump;
+        EXPECT_TRUE(shown(base + 10)) << jump;
+    }
+}
+
+// At the window's designed size the list gives the pane the room for a
+// year's whole detail, keeping ten lines of its own; the window grows only
+// by what is still missing.
+TEST_F(ReportWindowTest, AtTheDesignedSizeThePaneShowsAYearsWholeDetail) {
+    solvePlan();
+    ReportForm& w = openReport();
+    const QSize designed = w.size();
+    auto* splitter = child<QSplitter>("splitter");
+    const int room = splitter->height() - splitter->handleWidth();
+    const int listKept = 10 * list()->sizeHintForRow(0) + 2 * list()->frameWidth();
+
+    clickRow(list(), w.report().savingsEndLine + 14);
+    settle();
+    auto* paneArea = child<QScrollArea>("paneArea");
+    const int lines = static_cast<int>(paneText().count('\n')) + 1;
+    const int needed = lines * QFontMetrics(child<QLabel>("Label1")->font()).lineSpacing() +
+                       2 * paneArea->frameWidth() + 4;
+    ASSERT_GT(lines, 20);
+    EXPECT_GE(paneArea->height(), needed);
+    if (needed + listKept <= room) {
+        EXPECT_EQ(w.size(), designed);
+        EXPECT_GE(list()->height(), listKept);
+    } else {
+        // Fonts with wide line spacing: the window grew by what was missing
+        // (less where the screen ends).
+        EXPECT_GT(w.height(), designed.height());
+        EXPECT_LE(w.height(), designed.height() + needed + listKept - room);
+    }
+}
+
+// A maximized window keeps its size: only the list gives the pane room.
+TEST_F(ReportWindowTest, AMaximizedWindowMakesRoomForTheDetailInsideItself) {
+    solvePlan();
+    ReportForm& w = openReport();
+    w.showMaximized();
+    settle();
+    ASSERT_TRUE(w.isMaximized());
+    const QSize maximized = w.size();
+    auto* paneArea = child<QScrollArea>("paneArea");
+    const int before = paneArea->height();
+    clickRow(list(), w.report().savingsEndLine + 14);
+    settle();
+    EXPECT_EQ(w.size(), maximized);
+    EXPECT_GT(paneArea->height(), before);
+    const int lines = static_cast<int>(paneText().count('\n')) + 1;
+    EXPECT_GE(paneArea->height(), std::min(lines * QFontMetrics(child<QLabel>("Label1")->font()).lineSpacing(),
+                                           child<QSplitter>("splitter")->height() - 100));
 }
 
 TEST_F(ReportWindowTest, WithoutSavingsScheduleTheDistributionJumpStartsAfterTheProfile) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QPixmap>
 
@@ -41,6 +42,10 @@ TEST_F(Screenshots, ReportPreviewOptionsAndDetails) {
     button("Command2")->click();
     ASSERT_NE(w.preview(), nullptr);
     save(*w.preview(), "preview");
+    // The printed report, as the print dialog's "Print to File (PDF)" writes it
+    // (pdftoppm -png -r 60 report.pdf page turns its pages into pictures).
+    printDialog.push(QDir(folder_).filePath("report.pdf"));
+    w.preview()->findChild<QAction*>("Print")->trigger();
 
     ReportOptionsDialog* options = w.reportOptions();
     options->show();
