@@ -124,7 +124,6 @@ struct EventInputs {
     float curAge = 0;
     float fedTaxRate = 0;
     double baseRate = 0;  // the inflation box's rate
-    bool futureShown = false;
     int last = -1;  // the last entry the sums visit
     std::array<float, kEventSlots> generic{}, taxDef{}, taxable{}, taxFree{};
     std::array<Date, kEventSlots> start{}, end{};  // resolved

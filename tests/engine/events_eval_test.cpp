@@ -148,7 +148,7 @@ struct InflationCase {
     double expected;
 };
 
-TEST_F(EventsEval, InflationTypesAndDisplay) {
+TEST_F(EventsEval, InflationTypesWhateverTheDisplay) {
     const Date jan2013 = makeDate(2013, 1, 1);
     const double tStart = (jan2013 - kPlan2011) / 365.25;   // 731 days
     const double x3 = 1095 / 365.25 - 1;                    // third step of an event from the plan date
@@ -165,8 +165,12 @@ TEST_F(EventsEval, InflationTypesAndDisplay) {
         {"period, not adjusted", kPlan2011, kFarAway, false, 0, 0, 2, false, 1000 / std::pow(1.03, 730 / 365.25 - 1)},
         {"period, fixed rate, not adjusted", kPlan2011, kFarAway, false, 2, 6, 3, false,
          1000 / std::pow(1.03, x3)},
-        {"future dollars, first year", apr2011, apr2011, true, 0, 0, 1, true, 1000 * std::pow(1.03, 101.0 / 365)},
-        {"future dollars, after a year", kPlan2011, kFarAway, true, 0, 0, 3, true, 1000},
+        // Amounts stay in today's dollars whatever the display shows: the
+        // projection converts them for their year, once.
+        {"future dollars shown, first year", apr2011, apr2011, true, 0, 0, 1, true, 1000},
+        {"future dollars shown, period event's first year", kPlan2011, kFarAway, true, 0, 0, 1, true,
+         1000 * 364 / 365.0},
+        {"future dollars shown, after a year", kPlan2011, kFarAway, true, 0, 0, 3, true, 1000},
     };
     for (const InflationCase& c : cases) {
         SCOPED_TRACE(c.name);
