@@ -241,6 +241,8 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
                     if (yf < 1 && yf > 0) a = static_cast<float>(a / yf);
                 }
             } else {
+                // An event that ends before it starts never runs.
+                if (f.end < f.start) continue;
                 // Ended a whole step or more before the step's end: nothing is
                 // left of it (the rounded days past its end reach the step's days).
                 if (yearDate - f.end >= days + 1.0) continue;
@@ -427,6 +429,7 @@ double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int
     const Date end = eventEndDate(ev, e.doc.plan, i);
     const double c = std::floor(yearDate - start);
     if (!(c >= 0)) return 0;  // starts after the step
+    if (end < start) return 0;  // ends before it starts: it never runs
 
     // A step length that is not a number moves nothing; it must not carry
     // into the conversion total.
@@ -703,11 +706,13 @@ double sumEventsForYearGraph(Engine& e, float t, EventColumn column, int classFl
         const float amount = columnAmount(ev, column, i);
         if (ev.evOff[i] || amount == 0) continue;
         const Date yearDate = dateAtYears(e.doc.plan.planDate, t);
-        const double c = std::trunc(yearDate - eventStartDate(ev, e.doc.plan, i));
-        if (c < 0) continue;
+        const Date start = eventStartDate(ev, e.doc.plan, i);
+        const Date end = eventEndDate(ev, e.doc.plan, i);
+        const double c = std::trunc(yearDate - start);
+        if (c < 0 || end < start) continue;
         // The strip shows an event at its full yearly amount until 37 days
         // after its end, so a one-time event appears in the step that holds it.
-        float a = (yearDate - eventEndDate(ev, e.doc.plan, i) <= 37) ? amount : 0.0f;
+        float a = (yearDate - end <= 37) ? amount : 0.0f;
         adjustEventAmount(e, a, i, c);
         total += amountNetOfTax(e, a, i, classFlag);
         if (ev.evPenalty[i] && classFlag == kClassTaxDef && ageAtStepEnd(e, t) < 60.0f &&
