@@ -113,7 +113,7 @@ RoomYear roomYearOf(const Engine& e, double t, int status, double top) {
     r.topAndDeductions = toFutureDollars2(doc, top + calcDeductions(e, t, status, 0), t);
     r.ssBase = std::pow(static_cast<double>(e.st.deflator), t) * doc.tax.ssTaxBase[status];
     r.ssIncome = toFutureDollarsForYear(doc, p.ssIncome, t);
-    r.ssStarted = p.curAge + t > p.ssAge;
+    r.ssStarted = socialSecurityPaid(doc, p.curAge + t);
     return r;
 }
 
@@ -661,7 +661,7 @@ void calcBracketRoom(Engine& e, DistYear& y) {
     const double deductions = calcDeductions(e, ysb, y.filingStatus, estimate);
     double room = toFutureDollars2(doc, top + deductions, ysb) - estimate;
 
-    if (y.age > p.ssAge) {
+    if (socialSecurityPaid(doc, y.age)) {
         // The Social Security base amount stays fixed in nominal dollars.
         const double limit =
             (e.memo.power(static_cast<double>(st.deflator), ysb) * doc.tax.ssTaxBase[y.filingStatus] +

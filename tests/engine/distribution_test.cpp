@@ -616,6 +616,31 @@ TEST_F(DistributionTest, BracketRoomRules) {
     }
 }
 
+// Benefits that are not paid (the Social Security event switched off) do not
+// limit the bracket room either: it is that of a plan whose benefits never start.
+TEST_F(DistributionTest, BracketRoomIgnoresASwitchedOffSocialSecurityEvent) {
+    doc.tax.fedBrackets[kFilingSingle][1] = 10000;
+    doc.tax.stdDeduction[kFilingSingle] = 5000;
+    doc.tax.ssTaxBase[kFilingSingle] = 25000;
+    doc.alg.tdWithdrawMin = 1;
+    doc.plan.ssIncome = 30000;
+    const auto room = [&](float ssAge, bool off) {
+        doc.plan.ssAge = ssAge;
+        doc.events.evOff[0] = off;
+        DistYear y;
+        y.yrsSinceDistStart = 1;
+        y.yrsSinceBegin = 1;
+        y.age = 63;
+        y.remainingYears = 10;
+        y.incomeNeed = 20000;
+        calcBracketRoom(e, y);
+        return y.bracketRoom;
+    };
+    const double neverPaid = room(200, false);
+    EXPECT_LT(room(62, false), neverPaid) << "paid benefits lower the room";
+    EXPECT_DOUBLE_EQ(room(62, true), neverPaid);
+}
+
 TEST_F(DistributionTest, RothEarningsAreKeptBeforeSixtyAndDroppedFrom) {
     setReturns(10, 0);
     startAt(58, 3);  // steps end at 59, 60, 61
