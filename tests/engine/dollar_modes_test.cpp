@@ -216,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DollarModeCase{"every_event", buildEveryEventPlan, 7},
                       DollarModeCase{"every_event", buildEveryEventPlan, 11},
                       DollarModeCase{"reference", buildReferencePlan, -1},
+                      DollarModeCase{"preserve", buildPreservePlan, -1},
                       DollarModeCase{"spending_reduction", buildSpendingReductionPlan, -1},
                       DollarModeCase{"worst_case", buildWorstCasePlan, -1}),
     [](const ::testing::TestParamInfo<DollarModeCase>& info) {
