@@ -332,6 +332,9 @@ float sumTaxable(Engine& e) {
 float sumTaxDeferred(Engine& e) {
     const Plan& p = e.doc.plan;
     e.res.firstRMD[0] = 0;
+    // The rows record this projection's own payments: none until a required
+    // distribution falls due, whatever the last projection ended with.
+    e.st.distPayment = 0;
     return runWalk(e, Category::TaxDef, p.taxDefAssets, p.taxDefContrib, e.st.taxDefAtRet);
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/monte_carlo.h"
+#include "engine/distribution.h"
+#include "engine/accumulation.h"
 #include "engine/golden_plans.h"
 #include "engine/recalc.h"
 #include "model/plan_document.h"
@@ -67,6 +70,62 @@ TEST(PlanConsistency, SwitchedOffSocialSecurityIsNeitherPaidNorTaxed) {
         expectSameRows(off.res, never.res);
     }
 }
+
+// Every run leaves the results table with the figures of the plan itself: a
+// Calc button after an earlier solve, and the probability analysis with its
+// hundreds of trials, end with the rows a fresh recalculation of the solved
+// plan gives, the required-distribution column and the closing row included.
+struct AfterRunsCase {
+    const char* name;
+    void (*build)(Engine&);
+    int button;         // -1: none
+    bool probability;   // the Monte Carlo analysis after it
+};
+
+void PrintTo(const AfterRunsCase& c, std::ostream* os) { *os << c.name; }
+
+class RowsAfterRuns : public ::testing::TestWithParam<AfterRunsCase> {};
+
+TEST_P(RowsAfterRuns, HoldThePlansOwnFigures) {
+    const AfterRunsCase& c = GetParam();
+    PlanDocument runDoc;
+    Engine run(runDoc);
+    c.build(run);
+    ASSERT_TRUE(calcGoal(run).solved);
+    if (c.button >= 0) {
+        prepareForButton(runDoc, c.button);
+        ASSERT_TRUE(calcButton(run, c.button).solved);
+    }
+    if (c.probability) {
+        runDoc.app.planComplete = true;
+        run.prob.probOn = true;
+        installSyntheticHistory(run.prob);
+        SilentProbabilityHost host;
+        calcProbability(run, host);
+    }
+
+    // The solved plan recalculated from scratch by an engine that ran nothing before.
+    PlanDocument freshDoc = runDoc;
+    Engine fresh(freshDoc);
+    fresh.st = run.st;
+    fresh.solver = run.solver;
+    fresh.st.distPayment = 0;  // as in an engine that never projected
+    fresh.res.resetResults(freshDoc);
+    calcNetWorth(fresh);
+    fresh.res.markRetirementRow();
+    iterateIncomeOverDuration(fresh);
+    fresh.res.markProjectionEnd(freshDoc);
+    expectSameRows(run.res, fresh.res);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, RowsAfterRuns,
+    ::testing::Values(AfterRunsCase{"reference_calc8", buildReferencePlan, 8, false},
+                      AfterRunsCase{"preserve_calc3", buildPreservePlan, 3, false},
+                      AfterRunsCase{"retired_probability", buildRetiredPlan, -1, true},
+                      AfterRunsCase{"reference_probability", buildReferencePlan, -1, true},
+                      AfterRunsCase{"preserve_probability", buildPreservePlan, -1, true}),
+    [](const ::testing::TestParamInfo<AfterRunsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kv
