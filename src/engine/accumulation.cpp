@@ -277,10 +277,13 @@ void applyYearEvents(Engine& e, GenericEffects& c, int i, double t) {
     a = u;
 
     // Tax-free money outside the Roth earnings.
+    // The Roth earnings stay while other money leaves, so their share of
+    // what remains grows.
     const double tf = r.resTaxFree[i];
     u = shortfallAfter(tf - r.resRothBasis[i], a);
-    if (tf > 0) {
-        e.st.rothShare = static_cast<float>(e.st.rothShare * tf / (tf - a + u));
+    const double left = tf + (a - u);
+    if (tf > 0 && left > 0) {
+        e.st.rothShare = static_cast<float>(e.st.rothShare * tf / left);
         if (e.st.rothShare > 1) e.st.rothShare = 1;
     }
     r.resTaxFree[i] += a - u;
@@ -329,6 +332,9 @@ float sumTaxable(Engine& e) {
 float sumTaxDeferred(Engine& e) {
     const Plan& p = e.doc.plan;
     e.res.firstRMD[0] = 0;
+    // The rows record this projection's own payments: none until a required
+    // distribution falls due, whatever the last projection ended with.
+    e.st.distPayment = 0;
     return runWalk(e, Category::TaxDef, p.taxDefAssets, p.taxDefContrib, e.st.taxDefAtRet);
 }
 

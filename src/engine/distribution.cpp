@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/accumulation.h"
@@ -82,6 +83,23 @@ double grossUpFactor(double rate) {
 
 double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 
+// While a distribution year looks ahead at the years after it, each of those
+// is a whole year, however short the year looking ahead is: the events and
+// deductions of a later year are evaluated over its full length.
+class WholeYearLookAhead {
+public:
+    explicit WholeYearLookAhead(Engine& e) : e_(e), stepYearFraction_(e.st.yearFraction) {
+        e_.st.yearFraction = 1;
+    }
+    ~WholeYearLookAhead() { e_.st.yearFraction = stepYearFraction_; }
+    WholeYearLookAhead(const WholeYearLookAhead&) = delete;
+    WholeYearLookAhead& operator=(const WholeYearLookAhead&) = delete;
+
+private:
+    Engine& e_;
+    double stepYearFraction_;
+};
+
 // What the reserve for later years needs of the year ending t years after the
 // plan date (see RoomYear), with `top` the policy's bracket top for `status`.
 RoomYear roomYearOf(const Engine& e, double t, int status, double top) {
@@ -95,7 +113,7 @@ RoomYear roomYearOf(const Engine& e, double t, int status, double top) {
     r.topAndDeductions = toFutureDollars2(doc, top + calcDeductions(e, t, status, 0), t);
     r.ssBase = std::pow(static_cast<double>(e.st.deflator), t) * doc.tax.ssTaxBase[status];
     r.ssIncome = toFutureDollarsForYear(doc, p.ssIncome, t);
-    r.ssStarted = p.curAge + t > p.ssAge;
+    r.ssStarted = socialSecurityPaid(doc, p.curAge + t);
     return r;
 }
 
@@ -560,7 +578,10 @@ double availableAssets(Engine& e, double yrsSinceBegin, double loopAge, double a
     double otherTaxDef = (1.0 - static_cast<double>(doc.alg.seppShare)) * st.taxDefBal;
     const double distPayment = st.distPayment;
 
+    // The first year is this step; the years after it are whole years.
+    std::optional<WholeYearLookAhead> laterYears;
     for (double a = loopAge; a <= loopAge + annYrs - 1; a += 1) {
+        if (a > loopAge && !laterYears) laterYears.emplace(e);
         const float t = static_cast<float>(a - p.curAge);
         const double d = toFutureDollarsForYear(doc, taxDefEventsNet(e, t), yrsSinceBegin);
         const double c = toFutureDollarsForYear(doc, st.eventConversionTotal, yrsSinceBegin);
@@ -640,7 +661,7 @@ void calcBracketRoom(Engine& e, DistYear& y) {
     const double deductions = calcDeductions(e, ysb, y.filingStatus, estimate);
     double room = toFutureDollars2(doc, top + deductions, ysb) - estimate;
 
-    if (y.age > p.ssAge) {
+    if (socialSecurityPaid(doc, y.age)) {
         // The Social Security base amount stays fixed in nominal dollars.
         const double limit =
             (e.memo.power(static_cast<double>(st.deflator), ysb) * doc.tax.ssTaxBase[y.filingStatus] +
@@ -700,6 +721,7 @@ void reserveForLaterYears(Engine& e, DistYear& y) {
     const double g = (1 + p.postROI / 100) * st.deflator;
 
     if (alg.tdWithdrawMin >= 0) {
+        const WholeYearLookAhead laterYears(e);
         const int status = y.filingStatus;
         const double top = policyBracketTop(e, status);
         // The bracket room of the year k years on, t years after the plan date,
@@ -757,6 +779,7 @@ void repayDebtAndReserveEvents(Engine& e, DistYear& y) {
     // Future event withdrawals are kept back at their present value; under
     // level 1 future deposits lower the reserve too.
     float lastYear = 0;
+    const WholeYearLookAhead laterYears(e);
     const auto reserveYear = [&](double k, double share) {
         const double t = y.yrsSinceBegin + k;
         const float tt = static_cast<float>(t);

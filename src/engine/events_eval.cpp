@@ -110,7 +110,7 @@ EventFacts factsOf(const PlanDocument& doc, int i, double base) {
 // adjustEventAmount with the event's facts, for an amount that is not 0 (a
 // zero amount stays zero, or becomes 0 where a rate gives no number; either
 // way it adds nothing to a sum).
-float adjustedAmount(const EventFacts& f, float amount, double c, double base, bool futureShown) {
+float adjustedAmount(const EventFacts& f, float amount, double c) {
     if (f.reexpress) {
         amount = static_cast<float>(static_cast<double>(amount) * f.reexpressGrow / f.reexpressDiscount);
     }
@@ -121,9 +121,6 @@ float adjustedAmount(const EventFacts& f, float amount, double c, double base, b
         } else {
             amount = static_cast<float>(amount / std::pow(f.growthBase, x));
         }
-    }
-    if (c < 366 && futureShown) {
-        amount = static_cast<float>(amount * std::pow(1.0 + base / 100.0, (365.0 - c) / 365.0));
     }
     if (!std::isfinite(amount)) amount = 0;
     return amount;
@@ -136,7 +133,6 @@ void readEventInputs(const PlanDocument& doc, EventInputs& in) {
     in.curAge = doc.plan.curAge;
     in.fedTaxRate = doc.plan.fedTaxRate;
     in.baseRate = inflationBoxRate(doc);
-    in.futureShown = doc.controls.futureDollarsShown;
     in.last = userEventCount(ev);
     for (int i = 0; i <= in.last; ++i) {
         in.generic[i] = ev.evGeneric[i];
@@ -160,7 +156,7 @@ bool sameEventInputs(const PlanDocument& doc, const EventInputs& in) {
     const FinancialEvents& ev = doc.events;
     if (!sameBits(in.planDate, doc.plan.planDate) || !sameBits(in.curAge, doc.plan.curAge) ||
         !sameBits(in.fedTaxRate, doc.plan.fedTaxRate) ||
-        in.futureShown != doc.controls.futureDollarsShown || in.last != userEventCount(ev) ||
+        in.last != userEventCount(ev) ||
         !sameBits(in.baseRate, inflationBoxRate(doc))) {
         return false;
     }
@@ -184,7 +180,7 @@ bool sameEventInputs(const PlanDocument& doc, const EventInputs& in) {
 bool onlyEndsDiffer(const EventInputs& a, const EventInputs& b, std::array<bool, kEventSlots>& changed) {
     if (!sameBits(a.planDate, b.planDate) || !sameBits(a.curAge, b.curAge) ||
         !sameBits(a.fedTaxRate, b.fedTaxRate) || !sameBits(a.baseRate, b.baseRate) ||
-        a.futureShown != b.futureShown || a.last != b.last) {
+        a.last != b.last) {
         return false;
     }
     for (int i = 0; i <= a.last; ++i) {
@@ -218,7 +214,6 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
     const PlanDocument& doc = e.doc;
     const FinancialEvents& ev = doc.events;
     const EventStepCache& c = e.caches.events;
-    const EventInputs& in = c.inputs;
     Date yearDate = 0;
     int days = 0;
     stepCalendarOf(e, t, yearDate, days);
@@ -246,6 +241,8 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
                     if (yf < 1 && yf > 0) a = static_cast<float>(a / yf);
                 }
             } else {
+                // An event that ends before it starts never runs.
+                if (f.end < f.start) continue;
                 // Ended a whole step or more before the step's end: nothing is
                 // left of it (the rounded days past its end reach the step's days).
                 if (yearDate - f.end >= days + 1.0) continue;
@@ -258,7 +255,7 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
                 }
             }
             if (a == 0) continue;
-            a = adjustedAmount(f, a, cDays, in.baseRate, in.futureShown);
+            a = adjustedAmount(f, a, cDays);
 
             if (f.conversion) {
                 const double ratio = flag == kClassTaxFree ? f.conversionRatio : 1.0;
@@ -432,6 +429,7 @@ double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int
     const Date end = eventEndDate(ev, e.doc.plan, i);
     const double c = std::floor(yearDate - start);
     if (!(c >= 0)) return 0;  // starts after the step
+    if (end < start) return 0;  // ends before it starts: it never runs
 
     // A step length that is not a number moves nothing; it must not carry
     // into the conversion total.
@@ -690,9 +688,9 @@ void adjustEventAmount(Engine& e, float& amount, int index, double daysSinceStar
         }
     }
 
-    if (daysSinceStart < 366 && doc.controls.futureDollarsShown) {
-        amount = static_cast<float>(inflate(doc, amount, (365.0 - daysSinceStart) / 365.0));
-    }
+    // Amounts stay in today's dollars here in either display mode: whoever
+    // shows or projects them in future dollars converts them once, for the
+    // year they fall in.
 
     // Rates of -100% or below (or a day count that is not a number) leave the
     // growth factors meaningless; such an amount must not reach a balance.
@@ -708,11 +706,13 @@ double sumEventsForYearGraph(Engine& e, float t, EventColumn column, int classFl
         const float amount = columnAmount(ev, column, i);
         if (ev.evOff[i] || amount == 0) continue;
         const Date yearDate = dateAtYears(e.doc.plan.planDate, t);
-        const double c = std::trunc(yearDate - eventStartDate(ev, e.doc.plan, i));
-        if (c < 0) continue;
+        const Date start = eventStartDate(ev, e.doc.plan, i);
+        const Date end = eventEndDate(ev, e.doc.plan, i);
+        const double c = std::trunc(yearDate - start);
+        if (c < 0 || end < start) continue;
         // The strip shows an event at its full yearly amount until 37 days
         // after its end, so a one-time event appears in the step that holds it.
-        float a = (yearDate - eventEndDate(ev, e.doc.plan, i) <= 37) ? amount : 0.0f;
+        float a = (yearDate - end <= 37) ? amount : 0.0f;
         adjustEventAmount(e, a, i, c);
         total += amountNetOfTax(e, a, i, classFlag);
         if (ev.evPenalty[i] && classFlag == kClassTaxDef && ageAtStepEnd(e, t) < 60.0f &&

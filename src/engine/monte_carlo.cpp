@@ -587,6 +587,9 @@ void calcProbability(Engine& e, ProbabilityHost& host) {
         calcNetWorth(e);
         iterateIncomeOverDuration(e);
     }
+    // Closed again, so that the final row holds the plan's closing total and
+    // not the last step of its projection.
+    e.res.markProjectionEnd(e.doc);
     e.st.borrowed = savedBorrowed;
     eh.setBusy(false);
 }

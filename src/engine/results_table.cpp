@@ -132,7 +132,10 @@ void ResultsTable::closeResults(const PlanDocument& doc) {
 
     const Plan& p = doc.plan;
     const float T = static_cast<float>(p.distYears + p.distStartAge - p.curAge);
-    if (T > resTime[endRow]) {
+    // When the last step ends at T its row is the final row, with the total
+    // the projection reached there.
+    const bool lastStepEndsAtT = !(T > resTime[endRow]);
+    if (!lastStepEndsAtT) {
         if (endRow < kLastResultRow) {
             ++endRow;
         } else {
@@ -144,6 +147,8 @@ void ResultsTable::closeResults(const PlanDocument& doc) {
     const double step = endRow >= 1 ? static_cast<double>(resTime[endRow]) - resTime[endRow - 1] : 0.0;
     if (doc.controls.consume) {
         resTotal[endRow] = toFutureDollars(doc, p.endAssets, T);
+    } else if (lastStepEndsAtT) {
+        // Preserve Assets: the projected total stands.
     } else if (endRow >= 2) {
         const double a = resTotal[endRow - 2];
         const double b = resTotal[endRow - 1];

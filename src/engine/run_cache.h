@@ -124,7 +124,6 @@ struct EventInputs {
     float curAge = 0;
     float fedTaxRate = 0;
     double baseRate = 0;  // the inflation box's rate
-    bool futureShown = false;
     int last = -1;  // the last entry the sums visit
     std::array<float, kEventSlots> generic{}, taxDef{}, taxable{}, taxFree{};
     std::array<Date, kEventSlots> start{}, end{};  // resolved
@@ -164,7 +163,7 @@ struct RoomYear {
     double topAndDeductions = 0;  // toFutureDollars2(top + deductions, t)
     double ssBase = 0;       // deflator^t x ssTaxBase
     double ssIncome = 0;     // toFutureDollarsForYear(ssIncome, t)
-    bool ssStarted = false;  // curAge + t > ssAge
+    bool ssStarted = false;  // benefits are paid at curAge + t
 };
 
 // A distribution year's sum of the bracket room of the years after it, by the
@@ -201,6 +200,7 @@ struct TaxInputs {
     float deflator = 0;
     double otherIncome = 0;
     float ssIncome = 0, ssAge = 0;
+    bool ssOff = false;  // the Social Security event is switched off
     int filingStatus = 0;
     float tdWithdrawMin = 0;
 };

@@ -26,6 +26,10 @@ int policyBracket(float tdWithdrawMin) {
     return static_cast<int>(b);
 }
 
+bool socialSecurityPaid(const PlanDocument& doc, double age) {
+    return !doc.events.evOff[0] && age > doc.plan.ssAge;
+}
+
 double policyBracketTop(const Engine& e, int status) {
     if (inProjection(e)) return e.caches.tax.policyTops[status];
     return inflateFromTableYear(e, e.doc.tax.fedBrackets[status][policyBracket(e.doc.alg.tdWithdrawMin)]);
@@ -52,6 +56,7 @@ void readTaxInputs(const Engine& e, TaxInputs& in) {
     in.otherIncome = doc.plan.otherIncome;
     in.ssIncome = doc.plan.ssIncome;
     in.ssAge = doc.plan.ssAge;
+    in.ssOff = doc.events.evOff[0];
     in.filingStatus = doc.controls.filingStatus;
     in.tdWithdrawMin = doc.alg.tdWithdrawMin;
 }
@@ -69,7 +74,7 @@ bool sameTaxInputs(const TaxInputs& a, const TaxInputs& b) {
            sameBits(a.curAge, b.curAge) && sameBits(a.baseRate, b.baseRate) &&
            a.futureShown == b.futureShown && sameBits(a.deflator, b.deflator) &&
            sameBits(a.otherIncome, b.otherIncome) && sameBits(a.ssIncome, b.ssIncome) &&
-           sameBits(a.ssAge, b.ssAge) && a.filingStatus == b.filingStatus &&
+           sameBits(a.ssAge, b.ssAge) && a.ssOff == b.ssOff && a.filingStatus == b.filingStatus &&
            sameBits(a.tdWithdrawMin, b.tdWithdrawMin);
 }
 
@@ -80,6 +85,7 @@ bool sameTaxInputs(const Engine& e, const TaxInputs& in) {
            in.futureShown == doc.controls.futureDollarsShown &&
            sameBits(in.deflator, e.st.deflator) && sameBits(in.otherIncome, doc.plan.otherIncome) &&
            sameBits(in.ssIncome, doc.plan.ssIncome) && sameBits(in.ssAge, doc.plan.ssAge) &&
+           in.ssOff == doc.events.evOff[0] &&
            in.filingStatus == doc.controls.filingStatus &&
            sameBits(in.tdWithdrawMin, doc.alg.tdWithdrawMin) && sameTables(in.tables, doc.tax) &&
            sameBits(in.depStart, doc.alg.depStart) && sameBits(in.depEnd, doc.alg.depEnd) &&
@@ -207,7 +213,7 @@ double calcTax(const Engine& e, double& income, double years, int status) {
     // half of the year's benefit. The base is not inflated from the table year;
     // in today's dollars it shrinks by the deflator year by year.
     double taxableSs = 0;
-    if (age > p.ssAge) {
+    if (socialSecurityPaid(doc, age)) {
         double half = toFutureDollarsForYear(doc, p.ssIncome, years) / 2;
         if (years > 1) half = e.st.yearFraction * half;
         if (age - p.ssAge < 1) half = (age - p.ssAge) * half;  // benefits started this year

@@ -25,6 +25,11 @@ inline bool beforeProjectionEnd(const Plan& p, double years) {
     return years < yearsToProjectionEnd(p);
 }
 
+// Whether Social Security is paid at `age`: its event (entry 0 of the events
+// table) is switched on and the age lies past the Social Security age. Only
+// benefits that are paid are taxed.
+bool socialSecurityPaid(const PlanDocument& doc, double age);
+
 // The federal bracket the tax-deferred withdrawal policy fills (0 = the exempt
 // amount). A setting read from a damaged plan is held to the brackets the table has.
 int policyBracket(float tdWithdrawMin);

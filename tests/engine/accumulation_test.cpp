@@ -181,6 +181,40 @@ TEST_F(AccumulationTest, GenericWithdrawalTakesCategoriesInOrder) {
     EXPECT_NEAR(e.res.resTaxDef[1], 10000 - 1300 * 1.35, 1e-2);
 }
 
+// Tax-free money other than the Roth earnings leaves while the earnings stay,
+// so the Roth share of what remains rises (at most to 1). A 1,000 tax-free
+// balance of which 500 is Roth money (300 contributed, 200 earnings).
+TEST_F(AccumulationTest, TaxFreeWithdrawalRaisesTheRothShareOfWhatRemains) {
+    const struct {
+        const char* name;
+        double withdrawal;
+        double rothBasis;
+        float share;
+    } cases[] = {
+        {"400 of the 800 outside the earnings", -400, 300, 0.5f * 1000 / 600},
+        {"all 800 outside the earnings: capped at 1", -900, 300, 1},
+        {"a balance emptied: no share to rescale", -1000, 500, 0.5f},
+        {"a deposit leaves the share alone", 400, 300, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.events = FinancialEvents{};
+        doc.plan.yearsToRet = 1;
+        doc.plan.distStartAge = 61;
+        doc.plan.preROI = 0;
+        doc.plan.taxableAssets = 0;
+        doc.plan.taxFreeAssets = 1000;
+        doc.plan.taxDefAssets = 10000;
+        doc.intvw.assetEntryMethod = 0;
+        doc.intvw.intvwRoth = 500;
+        doc.intvw.intvwRothBasis = static_cast<float>(c.rothBasis);
+        const Date when = doc.plan.planDate + 100;
+        addGenericEvent(c.withdrawal, when, when);
+        project();
+        EXPECT_FLOAT_EQ(e.st.rothShare, c.share);
+    }
+}
+
 TEST_F(AccumulationTest, GenericWithdrawalBeyondEverythingIsBorrowed) {
     doc.plan.yearsToRet = 1;
     doc.plan.distStartAge = 61;

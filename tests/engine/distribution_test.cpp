@@ -402,6 +402,107 @@ TEST_F(DistributionTest, FutureEventWithdrawalsAreKeptBack) {
     }
 }
 
+// A distribution year shorter than a year (the first one of a schedule
+// aligned to calendar years) still looks ahead over whole later years: a
+// later event is reserved exactly once, at its present value, however short
+// the year looking ahead is. Events between the ends of two shortened windows
+// were missed, and events inside one counted once for every quarter.
+TEST_F(DistributionTest, LaterYearsAreWholeYearsWhateverTheStepLooksAheadFrom) {
+    setReturns(5, 0);
+    startAt(62, 10);
+    doc.alg.borrowLevel = 0;
+    const struct {
+        const char* name;
+        Date start, end;
+        double reserved;  // present value at g = 1.05
+        double within;    // a day's proration more or less where the event ends in a later year
+    } cases[] = {
+        // Ten months and a half after the step: in the later year ending 15 months on.
+        {"one-time, between the ends of two quarter windows", makeDate(2011, 12, 15),
+         makeDate(2011, 12, 15), 10000 / 1.05, 0.5},
+        // In the quarter before the later year's end.
+        {"one-time, in the last quarter of a later year", makeDate(2013, 2, 15), makeDate(2013, 2, 15),
+         10000 / std::pow(1.05, 2), 0.5},
+        // A yearly 10,000 over the later year ending 15 months on and the one
+        // after it up to 45 days before that year's end.
+        {"period event ending inside a later year", makeDate(2011, 4, 1), makeDate(2013, 2, 15),
+         10000 / 1.05 + 10000 * (1 - 45 / 365.0) / std::pow(1.05, 2), 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.events = FinancialEvents{};
+        EventFields f;
+        f.name = "Withdrawal";
+        f.taxable = -10000;
+        f.start = c.start;
+        f.end = c.end;
+        f.inflAdj = true;
+        ASSERT_TRUE(doc.events.appendEvent(f));
+        for (const double stepLength : {0.25, 1.0}) {
+            SCOPED_TRACE(stepLength);
+            // A first step of a quarter year ends on 1 April 2011; its later
+            // years end on 1 April of 2012, 2013, ...
+            e.st.yearFraction = stepLength;
+            DistYear y;
+            y.partialYr = stepLength;
+            y.yrsSinceDistStart = 0.25;
+            y.yrsSinceBegin = 0.25;
+            y.age = 62.25;
+            y.remainingYears = 9.75;
+            repayDebtAndReserveEvents(e, y);
+            EXPECT_NEAR(y.reserveTaxable, c.reserved, c.within);
+            EXPECT_EQ(e.st.yearFraction, stepLength) << "the step keeps its own length";
+        }
+    }
+}
+
+// The same for the later years' bracket room that the withdrawal policy keeps
+// back from 60 on: their deductions are those of whole years.
+TEST_F(DistributionTest, BracketRoomOfLaterYearsIsThatOfWholeYears) {
+    setReturns(5, 0);
+    startAt(62, 10);
+    doc.tax.fedBrackets[kFilingSingle][1] = 10000;
+    doc.tax.stdDeduction[kFilingSingle] = 5000;
+    doc.alg.tdWithdrawMin = 1;
+    double reserved[2] = {};
+    int k = 0;
+    for (const double stepLength : {0.25, 1.0}) {
+        e.st.yearFraction = stepLength;
+        DistYear y;
+        y.partialYr = stepLength;
+        y.filingStatus = kFilingSingle;
+        y.yrsSinceDistStart = 0.25;
+        y.yrsSinceBegin = 0.25;
+        y.age = 62.25;
+        y.remainingYears = 3;
+        reserveForLaterYears(e, y);
+        reserved[k++] = y.reserveTaxDef;
+        EXPECT_EQ(e.st.yearFraction, stepLength);
+    }
+    const double room = 15000;  // the top of bracket 1 and the whole year's deduction
+    EXPECT_NEAR(reserved[0], room / 1.05 + room / std::pow(1.05, 2) + room / std::pow(1.05, 3), 1e-6);
+    EXPECT_DOUBLE_EQ(reserved[0], reserved[1]);
+}
+
+// The 72(t) start test counts the money of the years after its step over
+// whole years too.
+TEST_F(DistributionTest, TheSeppTestCountsLaterYearsWhole) {
+    startAt(50, 20);
+    setBalances(1000, 100000, 0);
+    doc.alg.seppShare = 1;
+    EventFields f;
+    f.name = "Bonus";
+    f.taxable = 10000;
+    f.start = f.end = makeDate(2013, 7, 1);  // in the later year ending 1 April 2014
+    ASSERT_TRUE(doc.events.appendEvent(f));
+    for (const double stepLength : {0.25, 1.0}) {
+        SCOPED_TRACE(stepLength);
+        e.st.yearFraction = stepLength;
+        EXPECT_NEAR(availableAssets(e, 0.25, 50.25, 5), 1000 + 10000, 1e-6);
+        EXPECT_EQ(e.st.yearFraction, stepLength);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Tax-deferred withdrawal policy and Roth conversion
 
@@ -513,6 +614,31 @@ TEST_F(DistributionTest, BracketRoomRules) {
         calcBracketRoom(e, y);
         EXPECT_NEAR(y.bracketRoom, c.room, 1e-6) << c.name;
     }
+}
+
+// Benefits that are not paid (the Social Security event switched off) do not
+// limit the bracket room either: it is that of a plan whose benefits never start.
+TEST_F(DistributionTest, BracketRoomIgnoresASwitchedOffSocialSecurityEvent) {
+    doc.tax.fedBrackets[kFilingSingle][1] = 10000;
+    doc.tax.stdDeduction[kFilingSingle] = 5000;
+    doc.tax.ssTaxBase[kFilingSingle] = 25000;
+    doc.alg.tdWithdrawMin = 1;
+    doc.plan.ssIncome = 30000;
+    const auto room = [&](float ssAge, bool off) {
+        doc.plan.ssAge = ssAge;
+        doc.events.evOff[0] = off;
+        DistYear y;
+        y.yrsSinceDistStart = 1;
+        y.yrsSinceBegin = 1;
+        y.age = 63;
+        y.remainingYears = 10;
+        y.incomeNeed = 20000;
+        calcBracketRoom(e, y);
+        return y.bracketRoom;
+    };
+    const double neverPaid = room(200, false);
+    EXPECT_LT(room(62, false), neverPaid) << "paid benefits lower the room";
+    EXPECT_DOUBLE_EQ(room(62, true), neverPaid);
 }
 
 TEST_F(DistributionTest, RothEarningsAreKeptBeforeSixtyAndDroppedFrom) {

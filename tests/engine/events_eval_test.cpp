@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/run_cache.h"
 #include "model/plan_document.h"
 
 namespace kv {
@@ -122,6 +123,68 @@ TEST_F(EventsEval, DisabledEventOrEmptyColumnGivesNothing) {
     EXPECT_EQ(taxableEventsNet(e, 2), 0);
 }
 
+// An event whose end lies before its start never runs: whatever its end
+// stands for (a date, the retirement or distribution start age, or the date
+// of death), it moves nothing in any step, in the sums a projection keeps,
+// and on the graph's strip.
+TEST_F(EventsEval, AnEventThatEndsBeforeItStartsMovesNothing) {
+    // Retirement on 1 April 2021, distributions from 1 January 2023, death
+    // at 87 on 1 January 2048. Each event ends a few months before it starts,
+    // within the step that holds its start.
+    doc.plan.yearsToRet = 10.25;
+    struct Case {
+        const char* name;
+        Date start;
+        Date end;
+        bool toDeath;
+    } const cases[] = {
+        {"end date before the start", makeDate(2021, 6, 1), makeDate(2021, 3, 1), false},
+        {"ends at retirement, starts after it", makeDate(2021, 6, 1), kRetirementAgeDate, false},
+        {"ends at distribution start, starts after it", makeDate(2023, 5, 1), kDistStartAgeDate, false},
+        {"until death with the distribution start as its end", makeDate(2023, 5, 1), kDistStartAgeDate,
+         true},
+        {"until death, starting after it", makeDate(2048, 6, 1), makeDate(2060, 1, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.events.clearEvents();
+        EventFields f = eventOn(c.start, c.end);
+        f.generic = 5000;
+        f.taxDef = -3000;
+        f.taxable = 2000;
+        f.taxFree = 3000;  // with the tax-deferred side, a Roth conversion
+        f.taxed = true;
+        f.penalty = true;
+        f.toDeath = c.toDeath;
+        const int i = add(f);
+        ASSERT_LT(eventEndDate(doc.events, doc.plan, i), eventStartDate(doc.events, doc.plan, i));
+        for (float t = 1; t <= 50; t += 1) {
+            for (const EventColumn column :
+                 {EventColumn::Generic, EventColumn::TaxDef, EventColumn::Taxable, EventColumn::TaxFree}) {
+                for (const int flag : {kClassTaxable, kClassTaxDef, kClassTaxFree}) {
+                    double tp = 0;
+                    EXPECT_EQ(gross(i, t, column, flag, tp), 0) << t;
+                    EXPECT_EQ(tp, 0) << t;
+                    double net = 0;
+                    EXPECT_EQ(eventAmountForYear(e, i, t, column, flag, net), 0) << t;
+                }
+                EXPECT_EQ(sumEventsForYearGraph(e, t, column, kClassTaxable), 0) << t;
+            }
+            {
+                // The sums a projection keeps step by step.
+                const ProjectionScope scope(e);
+                e.st.eventConversionTotal = 0;
+                const NetEvents net = netEventsForYear(e, t);
+                EXPECT_EQ(net.generic + net.taxable + net.taxDef + net.taxFree, 0) << t;
+                double tp = 0;
+                EXPECT_EQ(taxDefEventsForYear(e, t, tp), 0) << t;
+                EXPECT_EQ(taxFreeEventsForYear(e, t, tp), 0) << t;
+                EXPECT_EQ(e.st.eventConversionTotal, 0) << t;
+            }
+        }
+    }
+}
+
 TEST_F(EventsEval, SpecialDatesFollowThePlanAges) {
     // Starts at the Retirement Age: 10 years of 365.25 days after the plan date.
     EventFields f = eventOn(kRetirementAgeDate, kFarAway);
@@ -148,7 +211,7 @@ struct InflationCase {
     double expected;
 };
 
-TEST_F(EventsEval, InflationTypesAndDisplay) {
+TEST_F(EventsEval, InflationTypesWhateverTheDisplay) {
     const Date jan2013 = makeDate(2013, 1, 1);
     const double tStart = (jan2013 - kPlan2011) / 365.25;   // 731 days
     const double x3 = 1095 / 365.25 - 1;                    // third step of an event from the plan date
@@ -165,8 +228,12 @@ TEST_F(EventsEval, InflationTypesAndDisplay) {
         {"period, not adjusted", kPlan2011, kFarAway, false, 0, 0, 2, false, 1000 / std::pow(1.03, 730 / 365.25 - 1)},
         {"period, fixed rate, not adjusted", kPlan2011, kFarAway, false, 2, 6, 3, false,
          1000 / std::pow(1.03, x3)},
-        {"future dollars, first year", apr2011, apr2011, true, 0, 0, 1, true, 1000 * std::pow(1.03, 101.0 / 365)},
-        {"future dollars, after a year", kPlan2011, kFarAway, true, 0, 0, 3, true, 1000},
+        // Amounts stay in today's dollars whatever the display shows: the
+        // projection converts them for their year, once.
+        {"future dollars shown, first year", apr2011, apr2011, true, 0, 0, 1, true, 1000},
+        {"future dollars shown, period event's first year", kPlan2011, kFarAway, true, 0, 0, 1, true,
+         1000 * 364 / 365.0},
+        {"future dollars shown, after a year", kPlan2011, kFarAway, true, 0, 0, 3, true, 1000},
     };
     for (const InflationCase& c : cases) {
         SCOPED_TRACE(c.name);

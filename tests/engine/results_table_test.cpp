@@ -94,6 +94,18 @@ TEST_F(ResultsTableTest, PreserveExtendsTheLastTwoTotals) {
     EXPECT_DOUBLE_EQ(res.resTotal[8], 115);
 }
 
+// With Preserve Assets a last step that ends exactly at the life expectancy
+// is itself the final row: it keeps the total its projection reached rather
+// than a straight line through the two rows before it.
+TEST_F(ResultsTableTest, PreserveKeepsTheProjectedTotalOfALastStepEndingAtTheEnd) {
+    doc.controls.consume = false;
+    addRows({0, 0, 0, 0, 0, 100, 110, 112});  // the last step ends at T = 8
+    res.markProjectionEnd(doc);
+    ASSERT_EQ(res.endRow, 8);
+    EXPECT_FLOAT_EQ(res.resTime[8], 8);
+    EXPECT_DOUBLE_EQ(res.resTotal[8], 112);
+}
+
 TEST_F(ResultsTableTest, ShortProjectionsNeverReadBeforeRowZero) {
     doc.controls.consume = false;
     doc.plan.distStartAge = 60;

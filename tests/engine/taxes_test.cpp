@@ -147,6 +147,7 @@ struct SsCase {
     int status;
     double income;
     double expectedIncome;  // the income after the taxable benefit is added
+    bool eventOff = false;  // the Social Security event is switched off in the events list
 };
 
 void PrintTo(const SsCase& c, std::ostream* os) { *os << c.what; }
@@ -160,6 +161,7 @@ TEST_P(SocialSecurityTest, TaxablePartIsAddedToIncome) {
     doc.plan.ssIncome = 20000;
     e.st.yearFraction = c.yearFraction;
     e.st.deflator = c.deflator;
+    doc.events.evOff[0] = c.eventOff;
     double income = c.income;
     calcTax(e, income, c.years, c.status);
     EXPECT_NEAR(income, c.expectedIncome, 1e-6);
@@ -185,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Within the first year after the plan date H is not prorated.
         SsCase{"short first step", 66, 62, 0.5, 0.5, 1, kFilingSingle, 30000, 40000},
         SsCase{"benefits not started", 55, 62, 1, 1, 1, kFilingSingle, 30000, 30000},
+        // A switched-off Social Security event pays nothing, so nothing of it is taxed.
+        SsCase{"event switched off", 66, 62, 2, 1, 1, kFilingSingle, 30000, 30000, true},
+        SsCase{"event switched off, first year", 61.5f, 62, 1, 1, 1, kFilingSingle, 30000, 30000, true},
         SsCase{"age exactly the start age", 61, 62, 1, 1, 1, kFilingSingle, 30000, 30000}),
     [](const ::testing::TestParamInfo<SsCase>& info) {
         std::string name = info.param.what;
