@@ -209,8 +209,9 @@ void dropAllSteps(EventStepCache& c) {
 }
 
 // The four column sums of the step ending at t, as sumEventsForYear would sum
-// them event by event: gross and net in one pass over each column.
-void evaluateStep(Engine& e, float t, EventStep& out) {
+// them event by event: gross and net in one pass over each column. What the
+// conversion events add goes to `adds` (the slot's share of conversionAdds).
+void evaluateStep(Engine& e, float t, EventStep& out, double* adds) {
     const PlanDocument& doc = e.doc;
     const FinancialEvents& ev = doc.events;
     const EventStepCache& c = e.caches.events;
@@ -259,9 +260,8 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
 
             if (f.conversion) {
                 const double ratio = flag == kClassTaxFree ? f.conversionRatio : 1.0;
-                if (sums.conversions < EventColumnSums::kMaxConversions) {
-                    sums.conversionAdds[sums.conversions] = yf * std::fabs(ratio * a);
-                }
+                adds[c.conversionBase[col] + static_cast<std::size_t>(sums.conversions)] =
+                    yf * std::fabs(ratio * a);
                 ++sums.conversions;
             }
             double taxablePart = taxablePortion(e, a, i, flag);
@@ -288,7 +288,7 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
 // (outside a projection, or a step out of range).
 const EventStep* keptStep(Engine& e, float t) {
     EventStepCache& c = e.caches.events;
-    if (e.caches.depth == 0 || !c.usable || !usableStep(t)) return nullptr;
+    if (e.caches.depth == 0 || !usableStep(t)) return nullptr;
     const double yf = e.st.yearFraction;
     const auto isStep = [&](const EventStep& slot) {
         return slot.generation == c.generation && sameBits(slot.t, t) &&
@@ -300,28 +300,33 @@ const EventStep* keptStep(Engine& e, float t) {
     c.lastSlot = static_cast<std::size_t>(&slot - c.steps.data());
     if (found) return &slot;
     slot.generation = 0;
-    evaluateStep(e, t, slot);
-    for (const EventColumnSums& sums : slot.columns) {
-        if (sums.conversions > EventColumnSums::kMaxConversions) return nullptr;
-    }
+    evaluateStep(e, t, slot, c.conversionAdds.data() + c.lastSlot * c.conversionsPerStep);
     slot.t = t;
     slot.yearFraction = yf;
     slot.generation = c.generation;
     return &slot;
 }
 
-// The kept sums of one column, or null (see keptStep; also for a column
+// One column of a kept step, with what its conversion events add.
+struct KeptColumn {
+    const EventColumnSums* sums = nullptr;
+    const double* adds = nullptr;
+};
+
+// The kept sums of one column, or none (see keptStep; also for a column
 // evaluated with a class flag other than its own).
-const EventColumnSums* keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
-    if (classFlag != canonicalFlag(column)) return nullptr;
+KeptColumn keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
+    if (classFlag != canonicalFlag(column)) return {};
     // A column no event has an amount in sums to nothing in every step.
     static const EventColumnSums kNothing;
     const EventStepCache& c = e.caches.events;
-    if (e.caches.depth > 0 && c.usable && c.columnEventCount[columnIndex(column)] == 0) {
-        return &kNothing;
-    }
+    const int col = columnIndex(column);
+    if (e.caches.depth > 0 && c.columnEventCount[col] == 0) return {&kNothing, nullptr};
     const EventStep* step = keptStep(e, t);
-    return step != nullptr ? &step->columns[columnIndex(column)] : nullptr;
+    if (step == nullptr) return {};
+    const std::size_t slot = static_cast<std::size_t>(step - c.steps.data());
+    return {&step->columns[col],
+            c.conversionAdds.data() + slot * c.conversionsPerStep + c.conversionBase[col]};
 }
 
 // The rule for tax-free withdrawals: from 60 none is taxed or penalised; before
@@ -391,21 +396,26 @@ void refreshEventSteps(Engine& e) {
     }
     dropAllSteps(c);
     c.inputs = now;
-    int conversions = 0;
     c.columnEventCount = {};
+    std::array<std::size_t, 4> conversions{};
     for (int i = 0; i <= now.last; ++i) {
         c.facts[i] = factsOf(e.doc, i, now.baseRate);
         if (now.off[i]) continue;
-        if (c.facts[i].conversion) ++conversions;
         for (const EventColumn column :
              {EventColumn::Generic, EventColumn::TaxDef, EventColumn::Taxable, EventColumn::TaxFree}) {
             const int col = columnIndex(column);
             if (columnAmount(e.doc.events, column, i) != 0) {
                 c.columnEvents[col][c.columnEventCount[col]++] = static_cast<std::uint8_t>(i);
+                if (c.facts[i].conversion) ++conversions[col];
             }
         }
     }
-    c.usable = conversions <= EventColumnSums::kMaxConversions;
+    c.conversionsPerStep = 0;
+    for (int col = 0; col < 4; ++col) {
+        c.conversionBase[col] = c.conversionsPerStep;
+        c.conversionsPerStep += conversions[col];
+    }
+    c.conversionAdds.resize(EventStepCache::kSlots * c.conversionsPerStep);
     c.known = true;
 }
 
@@ -498,14 +508,14 @@ double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int
 double sumEventsForYear(Engine& e, float t, EventColumn column, int classFlag, double& mode) {
     double total = 0;
     double taxableTotal = 0;
-    if (const EventColumnSums* kept = keptColumn(e, t, column, classFlag)) {
+    if (const KeptColumn kc = keptColumn(e, t, column, classFlag); kc.sums != nullptr) {
         // The step's sums as they were kept, with the scratch values the
         // evaluations leave behind rebuilt as they would have left them.
+        const EventColumnSums* kept = kc.sums;
         const bool gross = mode != 0;
         e.st.penaltyBase = gross ? kept->grossPenalty : 0;
         for (int k = 0; k < kept->conversions; ++k) {
-            e.st.eventConversionTotal =
-                static_cast<float>(e.st.eventConversionTotal + kept->conversionAdds[k]);
+            e.st.eventConversionTotal = static_cast<float>(e.st.eventConversionTotal + kc.adds[k]);
         }
         total = gross ? kept->grossTotal : kept->netTotal;
         taxableTotal = gross ? kept->grossTaxable : 0;

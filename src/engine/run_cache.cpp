@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 
+#include <cmath>
+
 namespace kv {
 
 ProjectionScope::ProjectionScope(Engine& e) : e_(e) {
@@ -12,6 +14,17 @@ ProjectionScope::ProjectionScope(Engine& e) : e_(e) {
 }
 
 ProjectionScope::~ProjectionScope() { --e_.caches.depth; }
+
+void dropRunCaches(Engine& e) {
+    e.caches.events.known = false;
+    e.caches.tax.known = false;
+    EngineMemo& m = e.memo;
+    m.powerBase = std::nan("");
+    m.powersKnown = 0;
+    m.tableFactorKnown = false;
+    for (EngineMemo::Power& p : m.powerSlots) p.known = false;
+    e.st.stepCalendar.valid = false;
+}
 
 
 }  // namespace kv

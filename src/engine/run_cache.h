@@ -87,11 +87,10 @@ struct EventColumnSums {
     double grossTaxable = 0;  // their taxable parts (tax-free: before the rule for the Roth earnings)
     double grossPenalty = 0;  // their 10% penalty base (likewise)
     double netTotal = 0;      // the amounts net of tax and of the early-withdrawal 10%
-    // What each Roth-conversion event adds to eventConversionTotal, in event
-    // order, so that the running total is rebuilt exactly.
-    static constexpr int kMaxConversions = 2;
+    // The Roth-conversion events that add to eventConversionTotal in the
+    // step; what each adds is kept, in event order, in the cache's
+    // conversionAdds, so that the running total is rebuilt exactly.
     int conversions = 0;
-    std::array<double, kMaxConversions> conversionAdds{};
 };
 
 // The four columns of one step, named by the step's end t and its length.
@@ -135,7 +134,6 @@ struct EventStepCache {
     static constexpr std::size_t kSlots = 1024;  // a power of two
 
     bool known = false;   // inputs and facts describe the plan of the last projection
-    bool usable = false;  // few enough conversion events to rebuild the running total
     std::uint32_t generation = 1;
     EventInputs inputs;
     std::array<EventFacts, kEventSlots> facts{};
@@ -144,6 +142,12 @@ struct EventStepCache {
     std::array<std::array<std::uint8_t, kEventSlots>, 4> columnEvents{};
     std::array<int, 4> columnEventCount{};
     std::vector<EventStep> steps = std::vector<EventStep>(kSlots);
+    // What the Roth-conversion events add to eventConversionTotal, per slot of
+    // `steps` and per column: conversionsPerStep values a slot, the column's
+    // first at conversionBase of the column. Empty when no event converts.
+    std::size_t conversionsPerStep = 0;
+    std::array<std::size_t, 4> conversionBase{};
+    std::vector<double> conversionAdds;
     // The step asked for last: a step asks for its four columns in a row.
     std::size_t lastSlot = 0;
 };
@@ -245,6 +249,10 @@ private:
 // Check the kept values against the plan at the start of a projection.
 void refreshEventSteps(Engine& e);
 void refreshTaxYears(Engine& e);
+
+// Forgets every value kept from earlier projections, so that the next one
+// works everything out afresh, as the first projection after an edit does.
+void dropRunCaches(Engine& e);
 
 // The state of the caches of one engine.
 struct RunCaches {
