@@ -365,9 +365,9 @@ void applyTaxFreeRule(const Engine& e, float t, double& taxableTotal, double& pe
 
 }  // namespace
 
-void refreshEventSteps(Engine& e) {
+bool refreshEventSteps(Engine& e) {
     EventStepCache& c = e.caches.events;
-    if (c.known && sameEventInputs(e.doc, c.inputs)) return;
+    if (c.known && sameEventInputs(e.doc, c.inputs)) return false;
     EventInputs now;
     readEventInputs(e.doc, now);
     std::array<bool, kEventSlots> changed{};
@@ -392,7 +392,7 @@ void refreshEventSteps(Engine& e) {
             }
             c.inputs = now;
         }
-        return;
+        return anyChange;
     }
     dropAllSteps(c);
     c.inputs = now;
@@ -417,6 +417,7 @@ void refreshEventSteps(Engine& e) {
     }
     c.conversionAdds.resize(EventStepCache::kSlots * c.conversionsPerStep);
     c.known = true;
+    return true;
 }
 
 double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int classFlag,
@@ -582,9 +583,15 @@ double taxFreeEventsNet(Engine& e, float t) {
 }
 
 NetEvents netEventsForYear(Engine& e, float t) {
+    bool followsBalance = false;
+    return netEventsForYear(e, t, followsBalance);
+}
+
+NetEvents netEventsForYear(Engine& e, float t, bool& taxFreeFollowsBalance) {
     NetEvents net;
     const EventStep* step = keptStep(e, t);
     if (step == nullptr) {
+        taxFreeFollowsBalance = true;
         net.generic = genEventsNet(e, t);
         net.taxable = taxableEventsNet(e, t);
         net.taxDef = taxDefEventsNet(e, t);
@@ -600,6 +607,11 @@ NetEvents netEventsForYear(Engine& e, float t) {
     const EventColumnSums& taxFree = step->columns[columnIndex(EventColumn::TaxFree)];
     double taxablePart = taxFree.grossTaxable;
     double penaltyBase = taxFree.grossPenalty;
+    // Before 60 the rule takes the taxable part and the penalty base only
+    // beyond the freely drawable balance: with neither above 0 it takes
+    // nothing, whatever the balance.
+    taxFreeFollowsBalance =
+        ageAtStepEnd(e, t) < 60.0f && (taxablePart > 0 || penaltyBase > 0);
     applyTaxFreeRule(e, t, taxablePart, penaltyBase);
     net.taxFree = taxFree.grossTotal - taxablePart * fedTaxRate / 100.0 - 0.1 * penaltyBase;
     return net;

@@ -41,6 +41,10 @@ struct NetEvents {
     double generic = 0, taxable = 0, taxDef = 0, taxFree = 0;
 };
 NetEvents netEventsForYear(Engine& e, float t);
+// The same, and whether the tax-free amount depends on the running balance
+// (the rule for the Roth earnings before 60), so that it holds only while
+// the balance stays as it is.
+NetEvents netEventsForYear(Engine& e, float t, bool& taxFreeFollowsBalance);
 
 double ssEventGross(Engine& e, float t);
 double ssEventNet(Engine& e, float t);

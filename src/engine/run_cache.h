@@ -157,30 +157,16 @@ struct EventStepCache {
 
 // The bracket room of one later year as a distribution year's reserve adds it
 // up, before the discount to the present: the other income, the bracket top
-// with the deductions, the Social Security base and the benefit.
+// with the deductions, the Social Security base and the benefit. A later year
+// is a whole year (the step's length is 1 while a year looks ahead), so its
+// deductions are never prorated, whether it lies before the end of the
+// projection or not.
 struct RoomYear {
-    std::uint32_t generation = 0;
-    double t = 0;
-    double yearFraction = 0;
-    bool beforeEnd = false;  // t lies before the end of the projection (deductions prorated)
     double otherIncome = 0;  // toFutureDollarsForYear(otherIncome, t)
     double topAndDeductions = 0;  // toFutureDollars2(top + deductions, t)
     double ssBase = 0;       // deflator^t x ssTaxBase
     double ssIncome = 0;     // toFutureDollarsForYear(ssIncome, t)
     bool ssStarted = false;  // benefits are paid at curAge + t
-};
-
-// A distribution year's sum of the bracket room of the years after it, by the
-// step's time and length, the years left, the end of the projection and the
-// year's real growth (which the sum discounts by).
-struct ReserveSum {
-    std::uint32_t generation = 0;
-    double yrsSinceBegin = 0;
-    double yearFraction = 0;
-    double remainingYears = 0;
-    double projectionEnd = 0;
-    double growth = 0;
-    double sum = 0;
 };
 
 // The deductions of one year, by its time, status and step length.
@@ -210,9 +196,7 @@ struct TaxInputs {
 };
 
 struct TaxYearCache {
-    static constexpr std::size_t kRoomSlots = 512;       // powers of two
-    static constexpr std::size_t kReserveSlots = 256;
-    static constexpr std::size_t kDeductionSlots = 256;
+    static constexpr std::size_t kDeductionSlots = 256;  // a power of two
 
     bool known = false;
     std::uint32_t generation = 1;
@@ -223,11 +207,57 @@ struct TaxYearCache {
     std::array<double, kFilingStatusCount + 1> policyTops{};
     // The five federal bracket tops per status in plan-year dollars.
     std::array<std::array<double, kBracketTops + 1>, kFilingStatusCount + 1> tops{};
-    std::vector<RoomYear> rooms = std::vector<RoomYear>(kRoomSlots);
-    std::vector<ReserveSum> reserves = std::vector<ReserveSum>(kReserveSlots);
     // The last deductions asked for, the most frequent question of a step.
     DeductionYear lastDeduction;
     std::vector<DeductionYear> deductions = std::vector<DeductionYear>(kDeductionSlots);
+};
+
+// ---------------------------------------------------------------------------
+// The years a distribution year looks ahead to
+
+// One later year as the distribution years look ahead to it: the whole year
+// ending t years after the plan date. Kept by its place in the schedule (the
+// step that ends with it) and used only for that very t.
+struct AheadYear {
+    double t = 0;
+    // The year's Financial Events net of tax, in projection dollars, in the
+    // order the reserves take them: generic, taxable, tax-deferred, tax-free.
+    std::uint32_t eventsGeneration = 0;  // 0: not known
+    std::array<double, 4> events{};
+    // The tax-free amount depends on the running balance (the rule for the
+    // Roth earnings before 60): it is worked out at each use, not kept.
+    bool taxFreeFollowsBalance = false;
+    // The classes whose amount is not 0, and those whose amount is negative.
+    std::uint8_t nonZero = 0, negative = 0;
+    std::uint32_t roomGeneration = 0;  // 0: not known
+    RoomYear room;
+};
+
+// What a distribution step adds up over the years after it, by the step's
+// time, the years left and the year's real growth it discounts by.
+struct AheadStep {
+    // The reserves for the later years' event withdrawals (and, under
+    // borrowing level 1, deposits).
+    std::uint32_t eventsGeneration = 0;
+    double eventsYrsSinceBegin = 0, eventsRemainingYears = 0, eventsGrowth = 0;
+    bool keepDeposits = false;
+    double reserveTaxable = 0, reserveTaxDef = 0, reserveTaxFree = 0;
+    // The later years' bracket room under the withdrawal policy.
+    std::uint32_t roomGeneration = 0;
+    double roomYrsSinceBegin = 0, roomRemainingYears = 0, roomGrowth = 0;
+    double roomSum = 0;
+};
+
+struct LookAheadCache {
+    // A schedule has at most as many steps as the results table has rows; a
+    // later year's place is its step's place plus the years ahead.
+    static constexpr std::size_t kPlaces = 1024 + 16;
+
+    // Raised whenever the event sums or the tax rules of the plan change.
+    std::uint32_t eventsGeneration = 1;
+    std::uint32_t roomGeneration = 1;
+    std::vector<AheadYear> years = std::vector<AheadYear>(kPlaces);
+    std::vector<AheadStep> steps = std::vector<AheadStep>(kPlaces);
 };
 
 // ---------------------------------------------------------------------------
@@ -246,9 +276,10 @@ private:
     Engine& e_;
 };
 
-// Check the kept values against the plan at the start of a projection.
-void refreshEventSteps(Engine& e);
-void refreshTaxYears(Engine& e);
+// Check the kept values against the plan at the start of a projection; true
+// when anything kept was dropped.
+bool refreshEventSteps(Engine& e);
+bool refreshTaxYears(Engine& e);
 
 // Forgets every value kept from earlier projections, so that the next one
 // works everything out afresh, as the first projection after an edit does.
@@ -259,6 +290,7 @@ struct RunCaches {
     int depth = 0;  // open ProjectionScopes
     EventStepCache events;
     TaxYearCache tax;
+    LookAheadCache ahead;
 };
 
 }  // namespace kv

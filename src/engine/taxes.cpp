@@ -128,16 +128,14 @@ double inflateFromTableYear(const PlanDocument& doc, double amount) {
     return amount * std::pow(1.0 + inflationBoxRate(doc) / 100.0, yearsSinceTables);
 }
 
-void refreshTaxYears(Engine& e) {
+bool refreshTaxYears(Engine& e) {
     TaxYearCache& c = e.caches.tax;
-    if (c.known && sameTaxInputs(e, c.inputs)) return;
+    if (c.known && sameTaxInputs(e, c.inputs)) return false;
     TaxInputs now;
     readTaxInputs(e, now);
-    if (c.known && sameTaxInputs(c.inputs, now)) return;
+    if (c.known && sameTaxInputs(c.inputs, now)) return false;
     if (++c.generation == 0) {
-        for (RoomYear& r : c.rooms) r.generation = 0;
         for (DeductionYear& d : c.deductions) d.generation = 0;
-        for (ReserveSum& r : c.reserves) r.generation = 0;
         c.lastDeduction.generation = 0;
         c.generation = 1;
     }
@@ -152,6 +150,7 @@ void refreshTaxYears(Engine& e) {
         c.policyTops[s] = c.tops[s][policyBracket(now.tdWithdrawMin)];
     }
     c.known = true;
+    return true;
 }
 
 double inflateFromTableYear(const Engine& e, double amount) {
