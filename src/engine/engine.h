@@ -102,20 +102,26 @@ struct EngineMemo {
         return p.value;
     }
 
-    double wholePower(double base, double k) {
-        if (!(k >= 0) || k != std::trunc(k) || k >= static_cast<double>(powers.size())) {
-            return std::pow(base, k);
-        }
+    // base^0 .. base^n as wholePower gives them, or null for an n beyond the table.
+    const double* wholePowers(double base, int n) {
+        if (n < 0 || n >= static_cast<int>(powers.size())) return nullptr;
         if (!(base == powerBase)) {
             powerBase = base;
             powersKnown = 0;
         }
-        const int n = static_cast<int>(k);
         while (powersKnown <= n) {
             powers[powersKnown] = std::pow(base, static_cast<double>(powersKnown));
             ++powersKnown;
         }
-        return powers[n];
+        return powers.data();
+    }
+
+    double wholePower(double base, double k) {
+        if (!(k >= 0) || k != std::trunc(k) || k >= static_cast<double>(powers.size())) {
+            return std::pow(base, k);
+        }
+        const int n = static_cast<int>(k);
+        return wholePowers(base, n)[n];
     }
 };
 

@@ -19,13 +19,13 @@ double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 // The reserves take the event classes in this order.
 enum EventClass { kGeneric, kTaxable, kTaxDef, kTaxFree, kClasses };
 
-// The slot of the later year `k` years after step `step`, or null where none
-// is kept (outside a projection, a step of unknown place, beyond the table).
-AheadYear* placeOf(Engine& e, int step, double k) {
+// The kept later years of step `step`, the year k years on at [k], for k up
+// to lastK; null where none are kept (outside a projection, a step of
+// unknown place, a table too short).
+AheadYear* laterYearsOf(Engine& e, int step, double lastK) {
     if (e.caches.depth == 0 || step <= 0) return nullptr;
-    const double place = step + k;
-    if (!(place < static_cast<double>(LookAheadCache::kPlaces))) return nullptr;
-    return &e.caches.ahead.years[static_cast<std::size_t>(place)];
+    if (!(step + lastK < static_cast<double>(LookAheadCache::kPlaces))) return nullptr;
+    return &e.caches.ahead.years[static_cast<std::size_t>(step)];
 }
 
 // The slot of a step's own sums, or null where none is kept.
@@ -107,7 +107,8 @@ RoomYear roomYearOf(const Engine& e, double t, int status, double top) {
 float addEventReserves(Engine& e, DistYear& y, double g, bool keepDeposits) {
     const double ysb = y.yrsSinceBegin;
     const double left = y.remainingYears;
-    const float lastYear = static_cast<float>(ysb + lastLaterYear(left));
+    const double lastK = lastLaterYear(left);
+    const float lastYear = static_cast<float>(ysb + lastK);
 
     // Kept sums start from no reserve at all, as every step does.
     AheadStep* kept = stepSums(e, y);
@@ -135,10 +136,12 @@ float addEventReserves(Engine& e, DistYear& y, double g, bool keepDeposits) {
     double* const reserves[kClasses] = {&y.reserveTaxable, &y.reserveTaxable, &y.reserveTaxDef,
                                         &y.reserveTaxFree};
     bool keepable = kept != nullptr;
+    AheadYear* const row = laterYearsOf(e, y.step, lastK);
     AheadYear scratch;
+    // The year k years on, `share` of it in the schedule.
     const auto addYear = [&](double k, double share) {
         const double t = ysb + k;
-        const AheadYear& a = eventsOfYear(e, placeOf(e, y.step, k), scratch, t);
+        const AheadYear& a = eventsOfYear(e, row != nullptr ? &row[static_cast<int>(k)] : nullptr, scratch, t);
         const unsigned mask = onlyNegatives && share > 0 ? a.negative : a.nonZero;
         if (mask == 0) return;
         const double discount = e.memo.wholePower(g, k);
@@ -153,11 +156,10 @@ float addEventReserves(Engine& e, DistYear& y, double g, bool keepDeposits) {
             if (x < 0 || keepDeposits) *reserves[cls] -= x;
         }
     };
-    double k = 1;
-    for (; k <= left; k += 1) addYear(k, 1);
+    for (double k = 1; k < lastK; k += 1) addYear(k, 1);
     // The part of a year left over (a share of 0 adds nothing).
     const double share = left - std::trunc(left);
-    if (share != 0) addYear(k, share);
+    if (share != 0) addYear(lastK, share);
 
     if (keepable) {
         kept->eventsGeneration = c.eventsGeneration;
@@ -172,6 +174,22 @@ float addEventReserves(Engine& e, DistYear& y, double g, bool keepDeposits) {
     return lastYear;
 }
 
+namespace {
+
+// The bracket room of the later year with `r` at its present value, `share`
+// of the year in the schedule.
+double roomAtPresentValue(const RoomYear& r, double discount, double share) {
+    const double base = share * r.otherIncome;
+    double room = (r.topAndDeductions - base) / discount;
+    if (r.ssStarted) {
+        const double limit = (r.ssBase + room - share * r.ssIncome / 2 - base) / 2;
+        if (limit < room) room = limit;
+    }
+    return finiteOrZero(room);
+}
+
+}  // namespace
+
 double laterYearsRoom(Engine& e, const DistYear& y, double g, int status, double top) {
     const double ysb = y.yrsSinceBegin;
     const double left = y.remainingYears;
@@ -184,24 +202,42 @@ double laterYearsRoom(Engine& e, const DistYear& y, double g, int status, double
     }
 
     const WholeYearLookAhead laterYears(e);
-    AheadYear scratch;
-    // The bracket room of the year k years on at its present value; `share`
-    // is the part of that year in the schedule.
-    const auto roomOf = [&](double k, double share) {
-        const RoomYear& r = roomOfYear(e, placeOf(e, y.step, k), scratch, ysb + k, status, top);
-        const double base = share * r.otherIncome;
-        double room = (r.topAndDeductions - base) / e.memo.wholePower(g, k);
-        if (r.ssStarted) {
-            const double limit = (r.ssBase + room - share * r.ssIncome / 2 - base) / 2;
-            if (limit < room) room = limit;
-        }
-        return finiteOrZero(room);
-    };
-    double sum = 0;
-    double k = 1;
-    for (; k <= left; k += 1) sum += roomOf(k, 1);
+    const double lastK = lastLaterYear(left);
     const double frac = left - std::trunc(left);
-    if (frac > 0.01) sum += roomOf(k, frac);
+    double sum = 0;
+    AheadYear* const row = laterYearsOf(e, y.step, lastK);
+    const double* const powers = e.memo.wholePowers(g, static_cast<int>(std::fmin(lastK, 1e6)));
+    if (row != nullptr && powers != nullptr) {
+        // The kept years, one after the other: this is the innermost loop of
+        // a projection.
+        const int last = static_cast<int>(lastK);
+        const std::uint32_t generation = c.roomGeneration;
+        for (int k = 1; k < last; ++k) {
+            AheadYear& a = row[k];
+            const double t = ysb + k;
+            if (a.roomGeneration != generation || !sameBits(a.t, t)) {
+                holdYear(a, t);
+                a.room = roomYearOf(e, t, status, top);
+                a.roomGeneration = generation;
+            }
+            sum += roomAtPresentValue(a.room, powers[k], 1);
+        }
+        if (frac > 0.01) {
+            const RoomYear& r = roomOfYear(e, &row[last], row[last], ysb + lastK, status, top);
+            sum += roomAtPresentValue(r, powers[last], frac);
+        }
+    } else {
+        AheadYear scratch;
+        double k = 1;
+        for (; k < lastK; k += 1) {
+            sum += roomAtPresentValue(roomOfYear(e, nullptr, scratch, ysb + k, status, top),
+                                      e.memo.wholePower(g, k), 1);
+        }
+        if (frac > 0.01) {
+            sum += roomAtPresentValue(roomOfYear(e, nullptr, scratch, ysb + k, status, top),
+                                      e.memo.wholePower(g, k), frac);
+        }
+    }
 
     if (kept != nullptr) {
         kept->roomGeneration = c.roomGeneration;

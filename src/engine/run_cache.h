@@ -42,16 +42,15 @@ std::uint64_t bitsOf(T v) {
     return b;
 }
 
-// Spreads a key over a table: every bit of the key mixed into every bit of the
-// hash (numbers close together often differ only in their high bits, or only
-// in their low ones).
+// Spreads a key over a table: every bit of the key moves bits of the hash
+// that the table's index reads (numbers close together often differ only in
+// their high bits, or only in their low ones). Two multiplications by odd
+// constants carry each low bit upwards; folding the high half onto the low
+// half brings the high bits down.
 inline std::size_t slotHash(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t x = a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
+    std::uint64_t x = a * 0x9e3779b97f4a7c15ULL ^ b * 0xc2b2ae3d27d4eb4fULL;
+    x ^= x >> 32;
+    x ^= x >> 17;
     return static_cast<std::size_t>(x);
 }
 
@@ -128,6 +127,20 @@ struct EventInputs {
     std::array<Date, kEventSlots> start{}, end{};  // resolved
     std::array<bool, kEventSlots> off{}, inflAdj{}, taxed{}, penalty{};
     std::array<float, kEventSlots> inflType{}, inflRate{};
+    // What the resolved dates come from: the dates as stored, the "until
+    // death" flags and the plan's ages.
+    std::array<Date, kEventSlots> storedStart{}, storedEnd{};
+    std::array<bool, kEventSlots> toDeath{};
+    double yearsToRet = 0, distStartAge = 0, distYears = 0;
+};
+
+// An event as a column of the events table holds it: its amount there, and
+// the sign of the amounts whose magnitude is taxable in that column (1
+// positive, -1 negative, 0 none: not taxed, or taxed on another side only).
+struct ColumnEvent {
+    std::uint8_t index = 0;
+    std::int8_t taxedSign = 0;
+    float amount = 0;
 };
 
 struct EventStepCache {
@@ -139,7 +152,7 @@ struct EventStepCache {
     std::array<EventFacts, kEventSlots> facts{};
     // Per amount column, in event order, the events that are switched on and
     // have an amount in it: the only ones a step's sum can take anything from.
-    std::array<std::array<std::uint8_t, kEventSlots>, 4> columnEvents{};
+    std::array<std::array<ColumnEvent, kEventSlots>, 4> columnEvents{};
     std::array<int, 4> columnEventCount{};
     std::vector<EventStep> steps = std::vector<EventStep>(kSlots);
     // What the Roth-conversion events add to eventConversionTotal, per slot of
@@ -150,6 +163,10 @@ struct EventStepCache {
     std::vector<double> conversionAdds;
     // The step asked for last: a step asks for its four columns in a row.
     std::size_t lastSlot = 0;
+    // The slot of the step last kept for each whole number of years of its
+    // end, the first place a step is looked for.
+    static constexpr std::size_t kYearHints = 512;
+    std::array<std::uint16_t, kYearHints> slotOfYear{};
 };
 
 // ---------------------------------------------------------------------------

@@ -170,17 +170,22 @@ double inflateFromTableYear(const Engine& e, double amount) {
     return amount * m.tableFactor;
 }
 
-double calcDeductions(const Engine& e, double years, int status, double /*income*/) {
-    if (!inProjection(e)) return computeDeductions(e, years, status);
-    // A projection asks for the same year's deductions many times.
+namespace {
+
+bool sameDeductionYear(const TaxYearCache& c, const DeductionYear& d, double years, double yf,
+                       int status, bool beforeEnd) {
+    return d.generation == c.generation && sameBits(d.years, years) &&
+           sameBits(d.yearFraction, yf) && d.status == status && d.beforeEnd == beforeEnd;
+}
+
+// calcDeductions inside a projection for a year not asked for last: found by
+// its hash, or worked out.
+[[gnu::noinline]] double keptDeductions(const Engine& e, double years, int status, double yf,
+                                        bool beforeEnd) {
     TaxYearCache& c = e.caches.tax;
-    const double yf = e.st.yearFraction;
-    const bool beforeEnd = beforeProjectionEnd(e.doc.plan, years);
     const auto matches = [&](const DeductionYear& d) {
-        return d.generation == c.generation && sameBits(d.years, years) &&
-               sameBits(d.yearFraction, yf) && d.status == status && d.beforeEnd == beforeEnd;
+        return sameDeductionYear(c, d, years, yf, status, beforeEnd);
     };
-    if (matches(c.lastDeduction)) return c.lastDeduction.value;
     bool found = false;
     DeductionYear& d = slotFor(
         c.deductions, c.generation,
@@ -199,6 +204,20 @@ double calcDeductions(const Engine& e, double years, int status, double /*income
     d.generation = c.generation;
     c.lastDeduction = d;
     return d.value;
+}
+
+}  // namespace
+
+double calcDeductions(const Engine& e, double years, int status, double /*income*/) {
+    if (!inProjection(e)) return computeDeductions(e, years, status);
+    // A projection asks for the same year's deductions many times in a row.
+    const TaxYearCache& c = e.caches.tax;
+    const double yf = e.st.yearFraction;
+    const bool beforeEnd = beforeProjectionEnd(e.doc.plan, years);
+    if (sameDeductionYear(c, c.lastDeduction, years, yf, status, beforeEnd)) {
+        return c.lastDeduction.value;
+    }
+    return keptDeductions(e, years, status, yf, beforeEnd);
 }
 
 double calcTax(const Engine& e, double& income, double years, int status) {
