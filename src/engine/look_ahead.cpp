@@ -136,30 +136,60 @@ float addEventReserves(Engine& e, DistYear& y, double g, bool keepDeposits) {
     double* const reserves[kClasses] = {&y.reserveTaxable, &y.reserveTaxable, &y.reserveTaxDef,
                                         &y.reserveTaxFree};
     bool keepable = kept != nullptr;
-    AheadYear* const row = laterYearsOf(e, y.step, lastK);
     AheadYear scratch;
+    // The amount of class `cls` of the later year `a`, ending at t.
+    const auto amountOf = [&](const AheadYear& a, int cls, double t) {
+        if (cls != kTaxFree || !a.taxFreeFollowsBalance) return a.events[cls];
+        keepable = false;
+        return toFutureDollarsForYear(doc, netEventsForYear(e, static_cast<float>(t)).taxFree, t);
+    };
     // The year k years on, `share` of it in the schedule.
-    const auto addYear = [&](double k, double share) {
+    const auto addYear = [&](AheadYear* slot, double k, double share) {
         const double t = ysb + k;
-        const AheadYear& a = eventsOfYear(e, row != nullptr ? &row[static_cast<int>(k)] : nullptr, scratch, t);
+        const AheadYear& a = eventsOfYear(e, slot, scratch, t);
         const unsigned mask = onlyNegatives && share > 0 ? a.negative : a.nonZero;
         if (mask == 0) return;
         const double discount = e.memo.wholePower(g, k);
         for (int cls = 0; cls < kClasses; ++cls) {
             if ((mask & (1u << cls)) == 0) continue;
-            double amount = a.events[cls];
-            if (cls == kTaxFree && a.taxFreeFollowsBalance) {
-                keepable = false;
-                amount = toFutureDollarsForYear(doc, netEventsForYear(e, static_cast<float>(t)).taxFree, t);
-            }
-            const double x = finiteOrZero(amount / discount * share);
+            const double x = finiteOrZero(amountOf(a, cls, t) / discount * share);
             if (x < 0 || keepDeposits) *reserves[cls] -= x;
         }
     };
-    for (double k = 1; k < lastK; k += 1) addYear(k, 1);
+    AheadYear* const row = laterYearsOf(e, y.step, lastK);
+    const double* const powers =
+        row != nullptr ? e.memo.wholePowers(g, static_cast<int>(std::fmin(lastK, 1e6))) : nullptr;
+    if (powers != nullptr) {
+        // The kept years, one after the other: this is the innermost loop of
+        // a projection. Whole years: a share of 1 changes no amount.
+        const int last = static_cast<int>(lastK);
+        const std::uint32_t generation = c.eventsGeneration;
+        double taxable = y.reserveTaxable, taxDef = y.reserveTaxDef, taxFree = y.reserveTaxFree;
+        const auto take = [keepDeposits](double& reserve, double amount, double discount) {
+            const double x = finiteOrZero(amount / discount);
+            if (x < 0 || keepDeposits) reserve -= x;
+        };
+        for (int k = 1; k < last; ++k) {
+            AheadYear& a = row[k];
+            const double t = ysb + k;
+            if (a.eventsGeneration != generation || !sameBits(a.t, t)) eventsOfYear(e, &a, a, t);
+            const unsigned mask = onlyNegatives ? a.negative : a.nonZero;
+            if (mask == 0) continue;
+            const double discount = powers[k];
+            if ((mask & (1u << kGeneric)) != 0) take(taxable, a.events[kGeneric], discount);
+            if ((mask & (1u << kTaxable)) != 0) take(taxable, a.events[kTaxable], discount);
+            if ((mask & (1u << kTaxDef)) != 0) take(taxDef, a.events[kTaxDef], discount);
+            if ((mask & (1u << kTaxFree)) != 0) take(taxFree, amountOf(a, kTaxFree, t), discount);
+        }
+        y.reserveTaxable = taxable;
+        y.reserveTaxDef = taxDef;
+        y.reserveTaxFree = taxFree;
+    } else {
+        for (double k = 1; k < lastK; k += 1) addYear(nullptr, k, 1);
+    }
     // The part of a year left over (a share of 0 adds nothing).
     const double share = left - std::trunc(left);
-    if (share != 0) addYear(lastK, share);
+    if (share != 0) addYear(row != nullptr ? &row[static_cast<int>(lastK)] : nullptr, lastK, share);
 
     if (keepable) {
         kept->eventsGeneration = c.eventsGeneration;

@@ -224,6 +224,15 @@ struct TaxYearCache {
     std::array<double, kFilingStatusCount + 1> policyTops{};
     // The five federal bracket tops per status in plan-year dollars.
     std::array<std::array<double, kBracketTops + 1>, kFilingStatusCount + 1> tops{};
+    // The bracket tops of the last year asked for, in the dollars of that
+    // year (while future dollars are shown each needs a conversion).
+    struct YearTops {
+        std::uint32_t generation = 0;
+        double years = 0;
+        int status = 0;
+        std::array<double, kBracketTops + 1> tops{};
+    };
+    YearTops lastTops;
     // The last deductions asked for, the most frequent question of a step.
     DeductionYear lastDeduction;
     std::vector<DeductionYear> deductions = std::vector<DeductionYear>(kDeductionSlots);

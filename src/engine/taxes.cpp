@@ -38,9 +38,21 @@ double policyBracketTop(const Engine& e, int status) {
 namespace {
 
 // The top of bracket i for the status, in the dollars of the projection year.
+// A projection asks for all of them, year after year, each many times.
 double bracketTop(const Engine& e, int s, int i, double years) {
-    if (inProjection(e)) return toFutureDollars2(e.doc, e.caches.tax.tops[s][i], years);
-    return toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][i]), years);
+    if (!inProjection(e)) {
+        return toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][i]), years);
+    }
+    TaxYearCache& c = e.caches.tax;
+    if (!e.doc.controls.futureDollarsShown) return c.tops[s][i];  // as toFutureDollars2 gives it
+    TaxYearCache::YearTops& y = c.lastTops;
+    if (y.generation != c.generation || !sameBits(y.years, years) || y.status != s) {
+        for (int k = 1; k <= kBracketTops; ++k) y.tops[k] = toFutureDollars2(e.doc, c.tops[s][k], years);
+        y.years = years;
+        y.status = s;
+        y.generation = c.generation;
+    }
+    return y.tops[i];
 }
 
 void readTaxInputs(const Engine& e, TaxInputs& in) {
@@ -137,6 +149,7 @@ bool refreshTaxYears(Engine& e) {
     if (++c.generation == 0) {
         for (DeductionYear& d : c.deductions) d.generation = 0;
         c.lastDeduction.generation = 0;
+        c.lastTops.generation = 0;
         c.generation = 1;
     }
     c.inputs = now;
