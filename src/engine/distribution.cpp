@@ -328,8 +328,18 @@ double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr, int
     y.yrsSinceBegin = (p.distStartAge - p.curAge) + yrsSinceDistStart;
     y.age = p.curAge + y.yrsSinceBegin;
     y.remainingYears = p.distYears - yrsSinceDistStart;
-    y.stepDeflator = 1 / (1 + partialYr * p.inflation / 100);
-    y.realGrowth = (1 + partialYr * p.postROI / 100) * y.stepDeflator;
+    EngineMemo::DistributionGrowth& growth = e.memo.distributionGrowth;
+    if (!growth.known || !sameBits(growth.partialYr, partialYr) ||
+        !sameBits(growth.inflation, p.inflation) || !sameBits(growth.postROI, p.postROI)) {
+        growth.stepDeflator = 1 / (1 + partialYr * p.inflation / 100);
+        growth.realGrowth = (1 + partialYr * p.postROI / 100) * growth.stepDeflator;
+        growth.partialYr = partialYr;
+        growth.inflation = p.inflation;
+        growth.postROI = p.postROI;
+        growth.known = true;
+    }
+    y.stepDeflator = growth.stepDeflator;
+    y.realGrowth = growth.realGrowth;
     y.otherIncome = partialYr * toFutureDollarsForYear(doc, p.otherIncome, y.yrsSinceBegin);
     applySpendingReduction(e, y.incomeNeed, y.age);
 

@@ -8,6 +8,7 @@
 #include "engine/money_rules.h"
 #include "engine/run_cache.h"
 #include "engine/taxes.h"
+#include "model/format.h"
 #include "model/plan_document.h"
 
 namespace kv {
@@ -188,7 +189,7 @@ float addEventReserves(Engine& e, DistYear& y, double g, bool keepDeposits) {
         for (double k = 1; k < lastK; k += 1) addYear(nullptr, k, 1);
     }
     // The part of a year left over (a share of 0 adds nothing).
-    const double share = left - std::trunc(left);
+    const double share = left - vbTrunc(left);
     if (share != 0) addYear(row != nullptr ? &row[static_cast<int>(lastK)] : nullptr, lastK, share);
 
     if (keepable) {
@@ -233,7 +234,7 @@ double laterYearsRoom(Engine& e, const DistYear& y, double g, int status, double
 
     const WholeYearLookAhead laterYears(e);
     const double lastK = lastLaterYear(left);
-    const double frac = left - std::trunc(left);
+    const double frac = left - vbTrunc(left);
     double sum = 0;
     AheadYear* const row = laterYearsOf(e, y.step, lastK);
     const double* const powers = e.memo.wholePowers(g, static_cast<int>(std::fmin(lastK, 1e6)));

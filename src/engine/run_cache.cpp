@@ -40,6 +40,9 @@ void dropRunCaches(Engine& e) {
     m.powersKnown = 0;
     m.tableFactorKnown = false;
     for (EngineMemo::Power& p : m.powerSlots) p.known = false;
+    m.distributionGrowth.known = false;
+    m.accumulationGrowth.known = false;
+    for (PlannerControls::InflationFactor& f : e.doc.controls.inflationFactors) f.known = false;
     e.st.stepCalendar.valid = false;
 }
 
