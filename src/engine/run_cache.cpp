@@ -20,6 +20,7 @@ void nextGeneration(LookAheadCache& c, std::uint32_t& generation) {
 
 ProjectionScope::ProjectionScope(Engine& e) : e_(e) {
     if (e_.caches.depth++ == 0) {
+        if (e_.caches.keepNothing) dropRunCaches(e_);
         const bool events = refreshEventSteps(e_);
         const bool tax = refreshTaxYears(e_);
         // The later years' events are in projection dollars, which the tax

@@ -314,6 +314,10 @@ void dropRunCaches(Engine& e);
 // The state of the caches of one engine.
 struct RunCaches {
     int depth = 0;  // open ProjectionScopes
+    // Every projection starts from nothing kept, as the first after an edit
+    // does: an engine that keeps nothing from one projection to the next,
+    // against which the kept values can be checked.
+    bool keepNothing = false;
     EventStepCache events;
     TaxYearCache tax;
     LookAheadCache ahead;
