@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -247,8 +247,11 @@ TEST_F(WindowsTest, TheReportShowsTheSolvedPlanAndGivesTheDollarModeBack) {
     activate(&report);
     ASSERT_GT(report.report().lines.size(), 100u);
     EXPECT_EQ(report.windowTitle(), "Kestrelvane Report");
-    // The Planner's fonts do not reach the report's fixed-width columns.
-    EXPECT_TRUE(QFontInfo(in<QListWidget>(&report, "List1")->font()).fixedPitch());
+    // The Planner's fonts do not reach the report's fixed-width columns: a
+    // narrow and a wide letter take the same room (whatever fontconfig says
+    // of the font's spacing).
+    const QFontMetrics columns(in<QListWidget>(&report, "List1")->font());
+    EXPECT_EQ(columns.horizontalAdvance(QLatin1Char('i')), columns.horizontalAdvance(QLatin1Char('M')));
 
     // Actual dollars while the report is active: the Planner shows them too.
     click(&report, "Option2");
