@@ -838,16 +838,12 @@ void RoiCalculatorWindow::show() {
         form_ = new RoiCalcForm(engine_, state_, prompter_, host_, picture_, pieChart_, parent_);
         state_.fixedValue = engine_.doc.mix.cashPct;
         host_.centerOverPlanner(form_);
-        form_->show();
-        form_->activateWindow();
+        showInFront(form_);
         form_->activation();
         state_.fixedValue = engine_.doc.mix.cashPct;
         return;
     }
-    if (form_->isMinimized()) form_->showNormal();
-    form_->show();
-    form_->raise();
-    form_->activateWindow();
+    showInFront(form_);
     form_->activation();
 }
 

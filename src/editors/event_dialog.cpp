@@ -340,9 +340,7 @@ void EventDialog::show() {
         const FinancialEvents& ev = sv_.doc.events;
         const int wanted = ev.curEvent >= 1 && ev.curEvent <= ev.eventCount ? ev.curEvent : 0;
         if (wanted == rules_->form().eventIndex) {
-            if (isMinimized()) showNormal();
-            raise();
-            activateWindow();
+            showInFront(this);
             return;
         }
         cancelStep();
@@ -359,8 +357,7 @@ void EventDialog::load() {
     shownNote_.clear();
     showForm();
     sv_.host.centerOverPlanner(this);
-    QDialog::show();
-    activateWindow();
+    showInFront(this);
     nameBox_->setFocus(Qt::OtherFocusReason);
 }
 

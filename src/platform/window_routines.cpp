@@ -21,6 +21,17 @@ void centerPopup(QWidget* f, const QWidget* planner) {
     f->move(centeredTopLeft(planner->frameGeometry(), f->frameGeometry().size()));
 }
 
+void showInFront(QWidget* w) {
+    if (w == nullptr) return;
+    if (w->isMinimized()) {
+        w->showNormal();
+    } else {
+        w->show();
+    }
+    w->raise();
+    w->activateWindow();
+}
+
 void showBoxText(QLineEdit* box, const std::string& text) {
     const QString t = QString::fromStdString(text);
     // Left alone when it shows the text already, so the cursor and the
