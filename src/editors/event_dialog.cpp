@@ -203,7 +203,7 @@ void EventDialog::buildControls() {
         amountLabels_[i] = makeLabel(labelNames[i], "", assetFrame_);
         amountLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amountBoxes_[i] = makeBox(amountNames[i], amountTips[i], assetFrame_);
-        amountBoxes_[i]->setFixedWidth(amountBoxes_[i]->fontMetrics().horizontalAdvance("-1,000,000,000,000") + 16);
+        fitMoneyBox(amountBoxes_[i]);
     }
     // The longest caption decides the labels' column.
     amountLabels_[static_cast<int>(AmountBox::Generic)]->setMinimumWidth(

@@ -105,8 +105,10 @@ void InterviewForm::buildBoxes() {
         const bool text = info.rule == BoxRule::Name || info.rule == BoxRule::BirthDate ||
                           info.rule == BoxRule::EventDate;
         if (!text) {
+            // Every number box as wide as the amounts need, so the columns align.
             b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             b->setFixedWidth(90);
+            fitMoneyBox(b);
         } else if (info.rule != BoxRule::Name) {
             b->setFixedWidth(90);
         }

@@ -27,6 +27,11 @@ void centerPopup(QWidget* f, const QWidget* planner);
 // leave the user before a grey list and no window in sight).
 void showInFront(QWidget* w);
 
+// Makes a money box wide enough to show whole, in its own font, every amount
+// it accepts (up to kMaxBoxAmount of model/format.h either way): its width is
+// fixed at that, or stays at its own fixed width where that is wider.
+void fitMoneyBox(QLineEdit* box);
+
 // Writes a box's text without running its change handling (showing a plan
 // never runs a rule); a box that shows the text already is left alone, so
 // the cursor and the selection stay where the user put them.

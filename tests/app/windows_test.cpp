@@ -197,6 +197,43 @@ TEST_F(WindowsTest, EveryWindowACommandShowsComesToTheFrontAndIsActive) {
     }
 }
 
+// ---- money boxes -------------------------------------------------------------------
+
+// Every money box shows the largest amount it accepts whole, in its own font.
+TEST_F(WindowsTest, EveryMoneyBoxShowsTheLargestAmountWhole) {
+    trigger("mnuInterview");
+    trigger("mnuSettings");
+    trigger("mnuLoanCalc");
+    trigger("mnuSeppCalc");
+    trigger("mnuSSCalc");
+    click(&form(), "addEvent");
+    struct Case {
+        QWidget* window;
+        std::vector<const char*> boxes;
+    };
+    Program& p = *program;
+    const Case cases[] = {
+        {&form(),
+         {"goalNWTxt", "TDContribTxt", "TContribTxt", "TFContribTxt", "goalIncomeTxt", "endAssetsTxt",
+          "postAdjIncomeTxt", "SSIncomeTxt", "TDAssetsTxt", "TAssetsTxt", "TFAssetsTxt"}},
+        {&p.interview(), {"Text15", "Text22", "Text63", "Text6", "Text64"}},
+        {&p.algSettings(), {"k401Txt", "realityTxt", "amtTxt"}},
+        {&p.eventEditor(), {"genAmountTxt", "defAmountTxt", "taxAmountTxt", "freeAmountTxt"}},
+        {p.loanCalculator().form(), {"amtTxt", "pmtTxt"}},
+        {p.seppCalculator().form(), {"balanceTxt", "distTxt"}},
+        {p.ssCalculator().form(), {"amountTxt"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.window, nullptr);
+        for (const char* name : c.boxes) {
+            auto* box = in<QLineEdit>(c.window, name);
+            if (box == nullptr) continue;
+            const int widest = box->fontMetrics().horizontalAdvance("-1,000,000,000,000");
+            EXPECT_GT(box->width(), widest + 8) << c.window->objectName().toStdString() << " " << name;
+        }
+    }
+}
+
 // ---- F1 -----------------------------------------------------------------------------
 
 // F1 opens the help topic of the focused box, else of its window, in every

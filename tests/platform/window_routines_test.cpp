@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -71,6 +72,22 @@ TEST(ShowInFront, AWindowBehindAnotherComesToTheFrontActiveAndRestored) {
     EXPECT_FALSE(dialog.isMinimized());
     EXPECT_TRUE(dialog.isVisible());
     showInFront(nullptr);  // nothing to show: nothing happens
+}
+
+TEST(FitMoneyBox, ABoxTakesTheWidthTheLargestAmountNeedsOrKeepsAWiderOne) {
+    QLineEdit narrow;
+    narrow.setFixedWidth(40);
+    QLineEdit free;
+    QLineEdit wide;
+    wide.setFixedWidth(1000);
+    for (QLineEdit* b : {&narrow, &free, &wide}) fitMoneyBox(b);
+    const int widest = narrow.fontMetrics().horizontalAdvance("-1,000,000,000,000");
+    EXPECT_GT(narrow.minimumWidth(), widest);
+    EXPECT_EQ(narrow.minimumWidth(), narrow.maximumWidth());
+    EXPECT_EQ(free.minimumWidth(), narrow.minimumWidth());
+    EXPECT_EQ(free.maximumWidth(), free.minimumWidth());
+    EXPECT_EQ(wide.minimumWidth(), 1000);
+    EXPECT_EQ(wide.maximumWidth(), 1000);
 }
 
 TEST(SetFormFonts, ArialStaysEveryOtherFontTakesTheUiFamilyKeepingSizeAndStyle) {
