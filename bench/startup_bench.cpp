@@ -4,7 +4,9 @@
 // settings store of its own in which this version already ran, so no
 // first-run prompt waits for an answer. The window is drawn on Qt's
 // offscreen platform unless QT_QPA_PLATFORM chooses another (xvfb-run with
-// QT_QPA_PLATFORM=xcb for a real X server). Target: 300 ms or less.
+// QT_QPA_PLATFORM=xcb for a real X server). Target: the cover screen shown
+// within 100 ms on an idle machine (the figure the program prints); the time
+// taken here also holds the loading of the shared libraries and the end.
 
 #include <benchmark/benchmark.h>
 

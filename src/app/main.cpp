@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     kv::WindowHelpService help;
     kv::WarnWindowPresenter warnings(doc.app, nullptr, &prompter);
     kv::QtFileDialogs fileDialogs;
+    fileDialogs.setPlanPath(&doc.app.planPath);
     kv::QtSettingsStore settings;
     const kv::SystemClock clock;
     kv::DialogPasswordPrompter passwordPrompter;

@@ -2,6 +2,7 @@
 
 #include "app/window_hosts.h"
 #include "app/window_prompter.h"
+#include "app/windows_on_first_use.h"
 #include "calculators/loan_calc_window.h"
 #include "calculators/roi_calc_window.h"
 #include "calculators/sepp_calc_window.h"
@@ -47,7 +48,12 @@ Program::Program(Engine& engine, ProgramServices& services) : engine_(engine), s
     PlannerLink& link = planner_->link();
     QWidget* plannerWindow = planner_.get();
 
-    picture_ = std::make_unique<ChartsPictureOutput>(sv_.printDialogs, prompterFor({}), sv_.pictureSettleMilliseconds);
+    // The windows built on first use: each builder runs once, when the
+    // window is first needed, with the seams and message boxes made here.
+    Prompter* pictureBoxes = &prompterFor({});
+    picture_ = std::make_unique<PictureOnFirstUse>([this, pictureBoxes] {
+        return std::make_unique<ChartsPictureOutput>(sv_.printDialogs, *pictureBoxes, sv_.pictureSettleMilliseconds);
+    });
     editorHost_ = std::make_unique<EditorPlannerHost>(link);
     settingsHost_ = std::make_unique<SettingsPlannerHost>(link);
     calculatorHost_ = std::make_unique<CalculatorPlannerHost>(link, ps.help);
@@ -69,11 +75,14 @@ Program::Program(Engine& engine, ProgramServices& services) : engine_(engine), s
                                                      *calculatorHost_, picture_.get(), pieChart_.get(), plannerWindow);
 
     // The event editor, with the calculators its wizard shows modally.
-    Prompter& editorBoxes = prompterFor([this] { return static_cast<QWidget*>(eventEditor_.get()); });
-    EventEditorServices editor{doc,       editorBoxes,     ps.help,         ps.clock, *editorHost_,
-                               loanCalc_.get(), seppCalc_.get(), &launcher()};
-    editor.reverseMortgageAddress = reverseMortgagePageAddress();
-    eventEditor_ = std::make_unique<EventDialog>(editor, plannerWindow);
+    Prompter* editorBoxes = &prompterFor([this] { return static_cast<QWidget*>(eventEditor_->built()); });
+    eventEditor_ = std::make_unique<EventEditorOnFirstUse>([this, editorBoxes, plannerWindow] {
+        PlannerServices& ps = sv_.planner;
+        EventEditorServices editor{engine_.doc,     *editorBoxes,     ps.help,     ps.clock, *editorHost_,
+                                   loanCalc_.get(), seppCalc_.get(), &launcher()};
+        editor.reverseMortgageAddress = reverseMortgagePageAddress();
+        return std::make_unique<EventDialog>(editor, plannerWindow);
+    });
 
     graph_ = std::make_unique<GraphWindow>(
         GraphWindowServices{engine_, *chartsHost_, ps.settings,
@@ -81,34 +90,49 @@ Program::Program(Engine& engine, ProgramServices& services) : engine_(engine), s
                             eventEditor_.get(), picture_.get()},
         plannerWindow);
 
-    algSettings_ = std::make_unique<AlgSettings>(
-        engine_, prompterFor([this] { return static_cast<QWidget*>(algSettings_.get()); }), *settingsHost_, ps.help,
-        launcher(), seppCalc_.get(), sv_.datePrompt, plannerWindow);
+    Prompter* settingsBoxes = &prompterFor([this] { return static_cast<QWidget*>(algSettings_->built()); });
+    algSettings_ = std::make_unique<AlgSettingsOnFirstUse>([this, settingsBoxes, plannerWindow] {
+        return std::make_unique<AlgSettings>(engine_, *settingsBoxes, *settingsHost_, sv_.planner.help, launcher(),
+                                             seppCalc_.get(), sv_.datePrompt, plannerWindow);
+    });
 
     // The report and the client details, which the report options open.
-    Prompter& reportBoxes = prompterFor([this] { return static_cast<QWidget*>(report_.get()); });
+    Prompter& reportBoxes = prompterFor([this] { return static_cast<QWidget*>(report_->built()); });
     reportServices_ = std::make_unique<ReportServices>(ReportServices{engine_, *reportsHost_, reportBoxes, ps.help,
                                                                       ps.fileDialogs, ps.settings, ps.clock,
                                                                       sv_.reportPrintDialog, sv_.reportFolder});
-    clientDetail_ = std::make_unique<ClientDetailDialog>(doc, ps.settings, ps.help, *reportsHost_, plannerWindow);
-    report_ = std::make_unique<ReportForm>(*reportServices_, clientDetail_.get(), plannerWindow);
+    clientDetail_ = std::make_unique<ClientDetailOnFirstUse>(doc, [this, plannerWindow] {
+        return std::make_unique<ClientDetailDialog>(engine_.doc, sv_.planner.settings, sv_.planner.help,
+                                                    *reportsHost_, plannerWindow);
+    });
+    report_ = std::make_unique<ReportOnFirstUse>([this, plannerWindow] {
+        return std::make_unique<ReportForm>(*reportServices_, &clientDetail_->window(), plannerWindow);
+    });
 
     // The Interview is a window of its own beside the Planner (centred over
     // it, not owned by it); the new-plan screen is modal.
-    InterviewServices interview{prompterFor([this] { return static_cast<QWidget*>(interview_.get()); }),
-                                ps.help,
-                                ps.fileDialogs,
-                                ps.clock,
-                                *transferHost_,
-                                eventEditor_.get(),
-                                &ssTables_,
-                                &launcher(),
-                                ssCalculatorAddress()};
-    interview_ = std::make_unique<InterviewForm>(engine_, std::move(interview));
-    interview_->setPlanner(plannerWindow);
-    newPlanScreen_ = std::make_unique<NewPlanDialog>(
-        ps.clock, prompterFor([this] { return static_cast<QWidget*>(newPlanScreen_.get()); }), ps.help);
-    newPlanScreen_->setPlanner(plannerWindow);
+    Prompter* interviewBoxes = &prompterFor([this] { return static_cast<QWidget*>(interview_->built()); });
+    interview_ = std::make_unique<InterviewOnFirstUse>([this, interviewBoxes, plannerWindow] {
+        PlannerServices& ps = sv_.planner;
+        InterviewServices interview{*interviewBoxes,
+                                    ps.help,
+                                    ps.fileDialogs,
+                                    ps.clock,
+                                    *transferHost_,
+                                    eventEditor_.get(),
+                                    &ssTables_,
+                                    &launcher(),
+                                    ssCalculatorAddress()};
+        auto form = std::make_unique<InterviewForm>(engine_, std::move(interview));
+        form->setPlanner(plannerWindow);
+        return form;
+    });
+    Prompter* newPlanBoxes = &prompterFor([this] { return static_cast<QWidget*>(newPlanScreen_->built()); });
+    newPlanScreen_ = std::make_unique<NewPlanScreenOnFirstUse>([this, newPlanBoxes, plannerWindow] {
+        auto screen = std::make_unique<NewPlanDialog>(sv_.planner.clock, *newPlanBoxes, sv_.planner.help);
+        screen->setPlanner(plannerWindow);
+        return screen;
+    });
 
     windows_.eventEditor = eventEditor_.get();
     windows_.algSettings = algSettings_.get();
@@ -130,13 +154,13 @@ Program::~Program() {
     // Nothing the Planner does while the windows go may reach one that is
     // gone; the windows go before the Planner they reach through their link.
     planner_->planner().setWindows({});
-    newPlanScreen_.reset();
-    interview_.reset();
-    report_.reset();
-    clientDetail_.reset();
-    algSettings_.reset();
+    newPlanScreen_->destroy();
+    interview_->destroy();
+    report_->destroy();
+    clientDetail_->destroy();
+    algSettings_->destroy();
     graph_.reset();
-    eventEditor_.reset();
+    eventEditor_->destroy();
     roiCalc_.reset();
     pieChart_.reset();
     ssCalc_.reset();
@@ -144,6 +168,14 @@ Program::~Program() {
     loanCalc_.reset();
     planner_.reset();
 }
+
+EventDialog& Program::eventEditor() { return eventEditor_->window(); }
+AlgSettings& Program::algSettings() { return algSettings_->window(); }
+InterviewForm& Program::interview() { return interview_->window(); }
+NewPlanDialog& Program::newPlanScreen() { return newPlanScreen_->window(); }
+ReportForm& Program::report() { return report_->window(); }
+ClientDetailDialog& Program::clientDetail() { return clientDetail_->window(); }
+ChartsPictureOutput& Program::picture() { return picture_->window(); }
 
 void Program::load(const std::string& commandLine) { planner_->load(commandLine); }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The whole program assembled: the Planner and every window around it, each
-// built once and handed the seams it needs, and the Planner handed all of
-// them, so that every command is enabled. main() builds one with the real
-// services; the tests build one with scripted message boxes and dialogs.
+// handed the seams it needs, and the Planner handed all of them, so that
+// every command is enabled. main() builds one with the real services; the
+// tests build one with scripted message boxes and dialogs.
+//
+// The Planner is built at start; every other window is built on its first
+// use (windows_on_first_use.h), so that the cover screen shows without
+// waiting for windows the user may never open.
 //
 // Who gets what:
 // - the event editor: the loan and 72(t) calculators (its wizard shows them
@@ -31,23 +35,30 @@ namespace kv {
 struct Engine;
 struct PlannerServices;
 class AlgSettings;
+class AlgSettingsOnFirstUse;
 class CalculatorPlannerHost;
 class ChartsPictureOutput;
 class ChartsPlannerHost;
 class ClientDetailDialog;
+class ClientDetailOnFirstUse;
 class DependentDatePrompt;
 class DesktopLauncher;
 class EditorPlannerHost;
 class EventDialog;
+class EventEditorOnFirstUse;
 class GraphWindow;
 class InterviewForm;
+class InterviewOnFirstUse;
 class LoanCalculatorWindow;
 class MainWindow;
 class NewPlanDialog;
+class NewPlanScreenOnFirstUse;
+class PictureOnFirstUse;
 class PieChartWindow;
 class PrintTargetDialogs;
 class Prompter;
 class ReportForm;
+class ReportOnFirstUse;
 class ReportsPlannerHost;
 class RoiCalculatorWindow;
 class SeppCalculatorWindow;
@@ -87,13 +98,14 @@ public:
     MainWindow& planner() { return *planner_; }
     const NeighbourWindows& windows() const { return windows_; }
 
-    // The windows, for the tests and the pictures of them.
-    EventDialog& eventEditor() { return *eventEditor_; }
-    AlgSettings& algSettings() { return *algSettings_; }
-    InterviewForm& interview() { return *interview_; }
-    NewPlanDialog& newPlanScreen() { return *newPlanScreen_; }
-    ReportForm& report() { return *report_; }
-    ClientDetailDialog& clientDetail() { return *clientDetail_; }
+    // The windows, for the tests and the pictures of them (built here when
+    // they were not yet).
+    EventDialog& eventEditor();
+    AlgSettings& algSettings();
+    InterviewForm& interview();
+    NewPlanDialog& newPlanScreen();
+    ReportForm& report();
+    ClientDetailDialog& clientDetail();
     GraphWindow& graph() { return *graph_; }
     PieChartWindow& pieChart() { return *pieChart_; }
     RoiCalculatorWindow& roiCalculator() { return *roiCalc_; }
@@ -102,7 +114,7 @@ public:
     SsCalculatorWindow& ssCalculator() { return *ssCalc_; }
     // The Social Security calculator's tables, shared with the Interview.
     SsCalculator& ssTables() { return ssTables_; }
-    ChartsPictureOutput& picture() { return *picture_; }
+    ChartsPictureOutput& picture();
 
 private:
     // The message boxes of a window: the shared test prompter, or boxes over
@@ -114,7 +126,7 @@ private:
     ProgramServices& sv_;
     std::vector<std::unique_ptr<Prompter>> prompters_;
     std::unique_ptr<DesktopLauncher> noLauncher_;
-    std::unique_ptr<ChartsPictureOutput> picture_;
+    std::unique_ptr<PictureOnFirstUse> picture_;
     SsCalculator ssTables_;
     std::unique_ptr<MainWindow> planner_;
 
@@ -131,13 +143,13 @@ private:
     std::unique_ptr<SsCalculatorWindow> ssCalc_;
     std::unique_ptr<PieChartWindow> pieChart_;
     std::unique_ptr<RoiCalculatorWindow> roiCalc_;
-    std::unique_ptr<EventDialog> eventEditor_;
+    std::unique_ptr<EventEditorOnFirstUse> eventEditor_;
     std::unique_ptr<GraphWindow> graph_;
-    std::unique_ptr<AlgSettings> algSettings_;
-    std::unique_ptr<ClientDetailDialog> clientDetail_;
-    std::unique_ptr<ReportForm> report_;
-    std::unique_ptr<InterviewForm> interview_;
-    std::unique_ptr<NewPlanDialog> newPlanScreen_;
+    std::unique_ptr<AlgSettingsOnFirstUse> algSettings_;
+    std::unique_ptr<ClientDetailOnFirstUse> clientDetail_;
+    std::unique_ptr<ReportOnFirstUse> report_;
+    std::unique_ptr<InterviewOnFirstUse> interview_;
+    std::unique_ptr<NewPlanScreenOnFirstUse> newPlanScreen_;
     NeighbourWindows windows_;
 };
 

@@ -33,6 +33,13 @@ BoxCheck numberBoxCheck(const std::string& text, double inForce, const NumberBox
     return out;
 }
 
+void limitAmount(NumberBoxRule& rule, const std::string& subject, double inForce) {
+    rule.hasHighest = true;
+    rule.highest = kMaxBoxAmount;
+    rule.tooHigh = boxAmountLimitText(subject);
+    rule.shownWhenTooHigh = inForce;
+}
+
 BoxCheck rangeBoxCheck(const std::string& text, double inForce, double lower, double upper,
                        const std::string& description) {
     const SpinRange range{"", static_cast<int>(std::lround(lower * 10)),

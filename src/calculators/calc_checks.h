@@ -45,8 +45,7 @@ struct SolveResult {
 
 // A box's text as a number, as typed (parseBoxNumber: blanks alone count as
 // 0; thousands separators are allowed). False for text that is not a number,
-// and for a number beyond what a single-precision value holds (the Planner's
-// boxes refuse those as not numeric too).
+// and for a number beyond what a single-precision value holds.
 bool readBoxNumber(const std::string& text, double& out);
 
 // How a box that takes a number within limits checks what was typed.
@@ -66,6 +65,11 @@ struct NumberBoxRule {
 // Leaving a box under a rule. Blank text counts as 0; a number beyond what a
 // single-precision value holds counts as not numeric.
 BoxCheck numberBoxCheck(const std::string& text, double inForce, const NumberBoxRule& rule);
+
+// Gives a money box's rule the limit of every money box (kMaxBoxAmount of
+// model/format.h): a larger amount is refused with subject + " cannot exceed
+// 1,000,000,000,000" and the box keeps `inForce`.
+void limitAmount(NumberBoxRule& rule, const std::string& subject, double inForce);
 
 // The range check of a box whose spin bar runs from lower to upper (whole
 // tenths), with the box's description in its messages. A number is accepted

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -19,7 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kHelpProperty = "kvHelpContext";
 constexpr int kSelectedCharacters = 20;
 
 }  // namespace
@@ -150,26 +148,6 @@ bool FocusWatch::eventFilter(QObject* watched, QEvent* event) {
     left_(control);
     leaving_ = false;
     return false;
-}
-
-void setHelpContext(QWidget* control, int context) { control->setProperty(kHelpProperty, context); }
-
-int helpContextOf(const QWidget* control) {
-    for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
-        const QVariant v = w->property(kHelpProperty);
-        if (v.isValid()) return v.toInt();
-        if (w->isWindow()) break;
-    }
-    return 0;
-}
-
-void installHelpKey(QWidget* window, std::function<void(int)> showTopic) {
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
-    f1->setContext(Qt::WindowShortcut);
-    QObject::connect(f1, &QShortcut::activated, window, [window, showTopic = std::move(showTopic)] {
-        QWidget* focus = window->focusWidget();
-        showTopic(helpContextOf(focus != nullptr ? focus : window));
-    });
 }
 
 void tellExclamation(Prompter& prompter, const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // Widget pieces the four calculator windows share: spin bars whose up arrow
-// raises the value, the "Recalculate" / "Complete" indicator, the leave and
-// enter handling of their boxes, and F1 help by control.
+// raises the value, the "Recalculate" / "Complete" indicator, and the leave
+// and enter handling of their boxes.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/help_service.h"  // F1 help by control: setHelpContext, installHelpKey
 #include "platform/window_routines.h"
 
 class QBoxLayout;
@@ -108,13 +109,6 @@ private:
     std::function<void(QWidget*)> left_;
     bool leaving_ = false;
 };
-
-// Help by control: F1 in `window` opens the help context of the focused
-// control or its nearest parent that has one (setHelpContext), else the
-// window's own.
-void setHelpContext(QWidget* control, int context);
-int helpContextOf(const QWidget* control);
-void installHelpKey(QWidget* window, std::function<void(int)> showTopic);
 
 // A message box with an OK button and the exclamation icon.
 void tellExclamation(Prompter& prompter, const std::string& text);

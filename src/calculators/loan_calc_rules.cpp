@@ -133,8 +133,9 @@ NumberBoxRule loanBox(const char* notNumeric, const char* tooLow, bool money) {
 }  // namespace
 
 BoxCheck loanAmountLeft(const std::string& text, double inForce) {
-    return numberBoxCheck(text, inForce,
-                          loanBox("Loan amount must be numeric", "Loan amount cannot be negative", true));
+    NumberBoxRule rule = loanBox("Loan amount must be numeric", "Loan amount cannot be negative", true);
+    limitAmount(rule, "Loan amount", inForce);
+    return numberBoxCheck(text, inForce, rule);
 }
 
 BoxCheck loanRateLeft(const std::string& text, double inForce) {
@@ -154,6 +155,7 @@ BoxCheck loanPaymentLeft(const std::string& text, double inForce) {
                                  "Payment amount must be greater than zero", true);
     rule.lowestAllowed = false;
     rule.shownWhenTooLow = 1;
+    limitAmount(rule, "Payment amount", inForce);
     return numberBoxCheck(text, inForce, rule);
 }
 

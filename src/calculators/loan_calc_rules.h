@@ -68,7 +68,8 @@ std::string loanAnnualPaymentText(const std::string& paymentText);
 // Leaving a box; an empty box counts as 0, a text that is not a number keeps
 // `inForce`.
 // Amount: 0 or more ("Loan amount must be numeric" / "Loan amount cannot be
-// negative", the box then 0), "##,###,##0".
+// negative", the box then 0), at most 1,000,000,000,000 ("Loan amount cannot
+// exceed 1,000,000,000,000", the box keeping inForce), "##,###,##0".
 BoxCheck loanAmountLeft(const std::string& text, double inForce);
 // Rate: 0 or more ("Interest Rate must be numeric" / "Interest Rate cannot be
 // negative", the box then 0.00), "#,##0.00".
@@ -77,7 +78,8 @@ BoxCheck loanRateLeft(const std::string& text, double inForce);
 // cannot be negative", the box then 0), "##,###,##0".
 BoxCheck loanTermLeft(const std::string& text, double inForce);
 // Payment: above 0 ("Payment amount must be numeric" / "Payment amount must be
-// greater than zero", the box then 1), "##,###,##0".
+// greater than zero", the box then 1), at most 1,000,000,000,000 as the
+// amount, "##,###,##0".
 BoxCheck loanPaymentLeft(const std::string& text, double inForce);
 
 }  // namespace kv

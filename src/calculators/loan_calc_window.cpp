@@ -78,6 +78,8 @@ void LoanCalcForm::buildControls() {
         connect(box, &QLineEdit::textChanged, this, [this] { enableCalc(true); });
     }
     annualBox_ = makeReadOnlyBox(this, "annTxt", kBoxWidth);
+    // The column as wide as the amounts need.
+    for (QLineEdit* b : {boxes_[Amount], boxes_[Rate], boxes_[Term], boxes_[Payment], annualBox_}) fitMoneyBox(b);
     grid->addWidget(new QLabel("Annual Payment  $", this), kBoxes, 0);
     grid->addWidget(annualBox_, kBoxes, 1);
 

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "platform/window_routines.h"
+
 namespace kv {
 
 ReloadingWindow::ReloadingWindow() : closeWatch_(this) {}
@@ -20,10 +22,7 @@ QDialog* ReloadingWindow::load(bool& made) {
 void ReloadingWindow::show() {
     bool made = false;
     QDialog* f = load(made);
-    if (f->isMinimized()) f->showNormal();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    showInFront(f);
     if (made) formShown(f);
 }
 

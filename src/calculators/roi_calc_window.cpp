@@ -109,7 +109,7 @@ ClassRow addClassRow(QGridLayout* grid, int row, AssetClass c, const char* capti
 // The bars
 
 AllocationBar::AllocationBar(QWidget* parent) : QWidget(parent) {
-    setToolTip("Asset allcoation");
+    setToolTip("Asset allocation");
     setFixedSize(28, 150);
 }
 
@@ -250,8 +250,9 @@ QGroupBox* RoiCalcForm::buildPerformance() {
     connect(findBestButton_, &QPushButton::clicked, this, &RoiCalcForm::Command8_Click);
     g->addWidget(findBestButton_, 0, 3);
 
-    auto readout = [f, g](int row, const char* caption, const char* name, const char* tip,
-                          const char* unit, QLabel*& captionLabel) {
+    QLabel* unitLabel = nullptr;
+    auto readout = [f, g, &unitLabel](int row, const char* caption, const char* name, const char* tip,
+                                      const char* unit, QLabel*& captionLabel) {
         captionLabel = new QLabel(caption, f);
         auto* value = new QLabel(f);
         value->setObjectName(name);
@@ -262,7 +263,8 @@ QGroupBox* RoiCalcForm::buildPerformance() {
         value->setFixedWidth(64);
         g->addWidget(captionLabel, row, 0);
         g->addWidget(value, row, 1);
-        g->addWidget(new QLabel(unit, f), row, 2);
+        unitLabel = new QLabel(unit, f);
+        g->addWidget(unitLabel, row, 2);
         return value;
     };
     QLabel* caption = nullptr;
@@ -276,13 +278,14 @@ QGroupBox* RoiCalcForm::buildPerformance() {
                                 "The probability of achieving your Target ROI with this asset "
                                 "allocation over this time period",
                                 "%", probabilityCaption_);
-    // The probability and its caption stay hidden; only their "%" shows.
-    probabilityLabel_->setVisible(false);
-    probabilityCaption_->setVisible(false);
-    QSizePolicy keep = probabilityLabel_->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    probabilityLabel_->setSizePolicy(keep);
-    probabilityCaption_->setSizePolicy(keep);
+    // The probability stays hidden with its caption and its "%"; the row
+    // keeps its place.
+    for (QLabel* hidden : {probabilityLabel_, probabilityCaption_, unitLabel}) {
+        hidden->setVisible(false);
+        QSizePolicy keep = hidden->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        hidden->setSizePolicy(keep);
+    }
     g->setColumnStretch(4, 1);
     return performanceFrame_;
 }
@@ -375,7 +378,7 @@ QGroupBox* RoiCalcForm::buildAllocation() {
     suggestCheck_ = new QCheckBox("Suggest Asset Allocation", suggestArea_);
     suggestCheck_->setObjectName("Check1");
     suggestCheck_->setToolTip(
-        "Let Tidewell suggest an asset allocation for the given risk tolerance and years until money is "
+        "Let Kestrelvane suggest an asset allocation for the given risk tolerance and years until money is "
         "needed");
     connect(suggestCheck_, &QCheckBox::clicked, this, &RoiCalcForm::Check1_Click);
     sv->addWidget(suggestCheck_);
@@ -837,16 +840,12 @@ void RoiCalculatorWindow::show() {
         form_ = new RoiCalcForm(engine_, state_, prompter_, host_, picture_, pieChart_, parent_);
         state_.fixedValue = engine_.doc.mix.cashPct;
         host_.centerOverPlanner(form_);
-        form_->show();
-        form_->activateWindow();
+        showInFront(form_);
         form_->activation();
         state_.fixedValue = engine_.doc.mix.cashPct;
         return;
     }
-    if (form_->isMinimized()) form_->showNormal();
-    form_->show();
-    form_->raise();
-    form_->activateWindow();
+    showInFront(form_);
     form_->activation();
 }
 

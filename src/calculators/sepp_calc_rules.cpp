@@ -193,6 +193,7 @@ BoxCheck seppAmountLeft(const std::string& text, double inForce) {
     rule.notNumeric = "Amount value must be numeric";
     rule.tooLow = "Amount value cannot be negative";
     rule.money = true;
+    limitAmount(rule, "Amount value", inForce);
     return numberBoxCheck(text, inForce, rule);
 }
 

@@ -78,7 +78,9 @@ BoxCheck seppRateLeft(const std::string& text, double inForce);
 // be less than 5", the box then 5.00).
 BoxCheck seppFactorLeft(const std::string& text, double inForce);
 // Balance and distribution: 0 or more ("Amount value must be numeric",
-// "Amount value cannot be negative", the box then 0), shown as "##,###,##0".
+// "Amount value cannot be negative", the box then 0), at most
+// 1,000,000,000,000 ("Amount value cannot exceed 1,000,000,000,000", the box
+// keeping inForce), shown as "##,###,##0".
 BoxCheck seppAmountLeft(const std::string& text, double inForce);
 
 // The "Number of Years" box for the text of the age box: the whole years of

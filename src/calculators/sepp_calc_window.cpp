@@ -126,6 +126,9 @@ void SeppCalcForm::buildControls() {
     onSpinMoved(rateBar_, this, [this](int v) { boxes_[Rate]->setText(QString::fromStdString(formatRate(v / 10.0))); });
 
     yearsBox_ = makeReadOnlyBox(this, "Label5", kBoxWidth);
+    // The column as wide as the balance and the distribution need.
+    for (QLineEdit* b : boxes_) fitMoneyBox(b);
+    fitMoneyBox(yearsBox_);
     grid->addWidget(new QLabel("Number of Years", this), kBoxes, 0);
     grid->addWidget(yearsBox_, kBoxes, 1);
 

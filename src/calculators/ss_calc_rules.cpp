@@ -82,6 +82,8 @@ BoxCheck ssIncomeLeft(const std::string& text, double inForce) {
         r.check = Check::refuse("Income must be numeric");
     } else if (roundHalfEven(v) < 0) {
         r.check = Check::refuse("Social Security Income cannot be negative");
+    } else if (beyondBoxAmount(v)) {
+        r.check = Check::refuse(boxAmountLimitText("Social Security Income"));
     } else {
         // Whole dollars; incomes above 32,767 are as welcome as any other.
         r.value = roundHalfEven(v) + 0.0;  // no "-0"

@@ -53,9 +53,10 @@ struct SsRow {
 // Security cannot exceed 70" (box 70), "... cannot be less than 62" (box 62),
 // "Age must be numeric" (box keeps inForce). Shown as "##,###,##0".
 BoxCheck ssStartAgeLeft(const std::string& text, double inForce);
-// Income: read as a whole number, 0 or more, any size a box holds; "Social
-// Security Income cannot be negative" / "Income must be numeric", the box
-// then showing inForce as a plain number. Shown as "##,###,##0".
+// Income: read as a whole number, 0 to 1,000,000,000,000; "Social Security
+// Income cannot be negative" / "... cannot exceed 1,000,000,000,000" /
+// "Income must be numeric", the box then showing inForce as a plain number.
+// Shown as "##,###,##0".
 BoxCheck ssIncomeLeft(const std::string& text, double inForce);
 // Life expectancy: 63 to 200, a whole number once shown; above 200 is taken
 // as 200 without a message; "Life Expectancy cannot be less than 63" (box

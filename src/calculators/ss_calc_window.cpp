@@ -134,6 +134,9 @@ void SsCalcForm::buildControls() {
 
     auto* inflationLabel = new QLabel("Inflation", frame);
     inflationBox_ = makeReadOnlyBox(frame, "Text1", kBoxWidth);
+    // The column as wide as the income needs.
+    for (QLineEdit* b : boxes_) fitMoneyBox(b);
+    fitMoneyBox(inflationBox_);
     inflationBox_->setToolTip("Inflation rate from the Planner");
     {
         QPalette pal = inflationBox_->palette();

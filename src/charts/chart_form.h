@@ -13,6 +13,7 @@
 #include <string>
 
 #include "planner/seams.h"
+#include "platform/window_routines.h"
 
 class QCloseEvent;
 class QEvent;
@@ -95,13 +96,7 @@ public:
             form_ = create();
             form_->setUnloadHandler([this] { release(); });
         }
-        if (form_->isMinimized()) {
-            form_->showNormal();
-        } else {
-            form_->show();
-        }
-        form_->raise();
-        form_->activateWindow();
+        showInFront(form_);
     }
     void close() override {
         if (form_ != nullptr) form_->unload();

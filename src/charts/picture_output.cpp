@@ -81,7 +81,14 @@ bool QtPrintTargetDialogs::showSaveDialog(const QString& filter, int filterIndex
     const QStringList filters = qtFileFilter(filter.toStdString()).split(QStringLiteral(";;"));
     dialog.setNameFilters(filters);
     if (filterIndex >= 0 && filterIndex < filters.size()) dialog.selectNameFilter(filters[filterIndex]);
-    if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    // The name offered lies beside the plan; an unsaved plan's bare name goes
+    // into the documents folder.
+    const QString start = dialogStartPath(fileName.toStdString(), {}, documentsFolder());
+    if (fileName.isEmpty()) {
+        dialog.setDirectory(start);
+    } else {
+        dialog.selectFile(start);
+    }
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;

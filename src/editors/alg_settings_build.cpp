@@ -76,6 +76,7 @@ QLineEdit* AlgSettings::makeBox(AlgBox box, const char* tip, int chars) {
     b->setPalette(pal);
     const QFontMetrics fm(b->font());
     b->setFixedWidth(fm.horizontalAdvance(QString(chars, QLatin1Char('8'))) + 12);
+    if (box == AlgBox::k401Txt || box == AlgBox::realityTxt || box == AlgBox::amtTxt) fitMoneyBox(b);
     b->setAlignment(Qt::AlignRight);
     b->installEventFilter(this);
     boxes_[at(box)] = b;

@@ -727,6 +727,7 @@ Check AlgSettingsRules::checkEarlyAmount() {
     if (!boxNumber(textOf(AlgBox::k401Txt), v)) return refuse(AlgBox::k401Txt, kAmountNotNumeric, shown);
     if (v < 0) return refuse(AlgBox::k401Txt, kAmountNegative, shown);
     if (v > balance + 1) return refuse(AlgBox::k401Txt, tooMuchAmountMessage(balance), shown);
+    if (beyondBoxAmount(v)) return refuse(AlgBox::k401Txt, boxAmountLimitText("Amount"), shown);
     const float before = pending;
     pending = static_cast<float>(v);
     setBoxText(AlgBox::k401Txt, formatMoney(pending));
@@ -740,6 +741,7 @@ Check AlgSettingsRules::checkMinimumIncome() {
     double v = 0;
     if (!boxNumber(textOf(AlgBox::realityTxt), v)) return refuse(AlgBox::realityTxt, kAmountNotNumeric, shown);
     if (v < 0) return refuse(AlgBox::realityTxt, kAmountNegative, shown);
+    if (beyondBoxAmount(v)) return refuse(AlgBox::realityTxt, boxAmountLimitText("Amount"), shown);
     // Apply reads the box, so the amount is what its text shows.
     textOf(AlgBox::realityTxt) = formatMoney(v);
     double amount = 0;
@@ -777,6 +779,7 @@ Check AlgSettingsRules::checkAmount() {
     if (!boxNumber(textOf(box), v)) return refuse(box, kAmountNotNumeric, shown);
     if (v < 0) return refuse(box, kAmountNegative, shown);
     if (v > balance + 1) return refuse(box, tooMuchAmountMessage(balance), shown);
+    if (beyondBoxAmount(v)) return refuse(box, boxAmountLimitText("Amount"), shown);
     textOf(box) = formatMoney(v);
     // The amount becomes a percent of the balance (the dollar of slack above
     // the balance is still 100%).

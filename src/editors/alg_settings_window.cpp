@@ -22,6 +22,7 @@
 #include "editors/alg_settings_host.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
+#include "platform/window_routines.h"
 
 namespace kv {
 
@@ -188,13 +189,8 @@ void AlgSettings::connectControls() {
 // Opening and closing
 
 void AlgSettings::show() {
-    if (!rules_.form().open || !QWidget::isVisible()) {
-        load();
-    } else if (isMinimized()) {
-        showNormal();
-    }
-    raise();
-    activateWindow();
+    if (!rules_.form().open || !QWidget::isVisible()) load();
+    showInFront(this);
 }
 
 void AlgSettings::load() {

@@ -203,7 +203,7 @@ void EventDialog::buildControls() {
         amountLabels_[i] = makeLabel(labelNames[i], "", assetFrame_);
         amountLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amountBoxes_[i] = makeBox(amountNames[i], amountTips[i], assetFrame_);
-        amountBoxes_[i]->setFixedWidth(amountBoxes_[i]->fontMetrics().horizontalAdvance("-1,000,000,000,000") + 16);
+        fitMoneyBox(amountBoxes_[i]);
     }
     // The longest caption decides the labels' column.
     amountLabels_[static_cast<int>(AmountBox::Generic)]->setMinimumWidth(
@@ -340,9 +340,7 @@ void EventDialog::show() {
         const FinancialEvents& ev = sv_.doc.events;
         const int wanted = ev.curEvent >= 1 && ev.curEvent <= ev.eventCount ? ev.curEvent : 0;
         if (wanted == rules_->form().eventIndex) {
-            if (isMinimized()) showNormal();
-            raise();
-            activateWindow();
+            showInFront(this);
             return;
         }
         cancelStep();
@@ -361,8 +359,7 @@ void EventDialog::load() {
     shownNote_.reset();
     showForm();
     sv_.host.centerOverPlanner(this);
-    QDialog::show();
-    activateWindow();
+    showInFront(this);
     nameBox_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -381,9 +381,8 @@ Check EventEditor::commitAmount(AmountBox box) {
     Check result;
     if (!parseBoxNumber(form_.amountTxt[i], v)) {
         result = Check::refuse(kAmountNotNumeric);
-    } else if (std::fabs(v) > kMaxEventAmount) {
-        result = Check::refuse(std::string(amountDescription(box)) + " cannot exceed " +
-                               formatMoney(kMaxEventAmount));
+    } else if (beyondBoxAmount(v)) {
+        result = Check::refuse(boxAmountLimitText(amountDescription(box)));
     }
     if (!result) {
         tell(result.message);

@@ -29,8 +29,6 @@ namespace kv {
 
 struct PlanDocument;
 
-// The largest amount, in dollars, an amount box accepts either way.
-inline constexpr double kMaxEventAmount = 1e12;
 // The range of an event's own inflation rate or offset, in percent.
 inline constexpr double kMinEventRate = -99;
 inline constexpr double kMaxEventRate = 100;

@@ -21,6 +21,7 @@
 #include "editors/wizard_types.h"
 #include "planner/seams.h"
 #include "platform/desktop_launcher.h"
+#include "platform/help_service.h"
 #include "platform/window_routines.h"
 
 namespace kv {
@@ -72,6 +73,8 @@ EventWizardDialog::EventWizardDialog(const EventEditorServices& services, Editor
     setModal(true);
     buildControls();
     setFormFonts(this);
+    // F1 opens the topic of the editor the wizard fills.
+    installHelpKey(this, sv_.help, kEventEditorHelpTopic);
     // Sized for its fullest page: two rows of dates and a side button.
     for (QWidget* w : {typeRow_, amountRow_, rateRow_}) w->hide();
     setFixedSize(sizeHint());

@@ -335,7 +335,7 @@ Check EventWizard::commitNumber(const std::string& text, const std::string& what
 
 Check EventWizard::commitAmount() {
     const Check result =
-        commitNumber(form_.amountTxt, "Amount", kMaxEventAmount, formatMoney(kMaxEventAmount), form_.eventAmount);
+        commitNumber(form_.amountTxt, "Amount", kMaxBoxAmount, formatMoney(kMaxBoxAmount), form_.eventAmount);
     setAmountText(formatMoney(form_.eventAmount));
     return result;
 }

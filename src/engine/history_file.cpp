@@ -15,9 +15,6 @@ namespace kv {
 
 namespace {
 
-// A century of months is some 15 kilobytes; a file far beyond that is not a history.
-constexpr std::size_t kMaxHistoryFileBytes = 16 * 1024 * 1024;
-
 constexpr const char* kFormatHint =
     "  The file must hold the header line month,stocks,bonds,cash and then one line per month, "
     "oldest first and without gaps: the month as yyyy-mm and the index levels of stocks, bonds "
@@ -74,17 +71,27 @@ std::string monthText(int months) {
 
 enum class ReadResult { Missing, Read, Unreadable, TooLarge };
 
+// The file's text, read in steps into a buffer of the file's own size: a
+// file beyond the limit is refused by its size before anything is read, and
+// one that is longer than its size said (it grew meanwhile, or it has no
+// size) is cut off once it passes the limit.
 ReadResult readHistoryFile(const std::string& path, std::string& text) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return ReadResult::Missing;
     std::ifstream in(path, std::ios::binary);
     if (!in) return ReadResult::Unreadable;
-    std::string buffer(kMaxHistoryFileBytes + 1, '\0');
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    std::string buffer;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        if (size > kMaxHistoryFileBytes) return ReadResult::TooLarge;
+        buffer.reserve(static_cast<std::size_t>(size));
+    }
+    char step[16 * 1024];
+    while (in.read(step, sizeof step), in.gcount() > 0) {
+        buffer.append(step, static_cast<std::size_t>(in.gcount()));
+        if (buffer.size() > kMaxHistoryFileBytes) return ReadResult::TooLarge;
+    }
     if (in.bad()) return ReadResult::Unreadable;
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxHistoryFileBytes) return ReadResult::TooLarge;
-    buffer.resize(got);
     text = std::move(buffer);
     return ReadResult::Read;
 }

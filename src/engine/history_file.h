@@ -10,6 +10,7 @@
 // that year's return). Of a file with more than 1001 months the most recent
 // 1001 are used.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct ProbabilityState;
 
 inline constexpr const char* kHistoryFileName = "KVHistory.csv";
 inline constexpr const char* kHistoryHeader = "month,stocks,bonds,cash";
+// A century of months is some 15 kilobytes; a file beyond this many bytes is
+// not a history and is refused as too large.
+inline constexpr std::size_t kMaxHistoryFileBytes = 16 * 1024 * 1024;
 
 // The months of a history file, oldest first.
 struct HistoryMonths {

@@ -16,6 +16,14 @@ double numberOrZero(const std::string& text) {
     return parseNumber(text, x) ? x : 0;
 }
 
+// An account's value or contribution as typed: the message that refuses it
+// (no number, or beyond the money boxes' limit), empty when x holds it.
+std::string amountRefusal(const std::string& text, double& x) {
+    if (!parseNumber(text, x)) return kAccountValueNotNumeric;
+    if (beyondBoxAmount(x)) return boxAmountLimitText(kAccountValueSubject);
+    return {};
+}
+
 bool isDebtType(const std::string& taxType) {
     return taxType == "401k Loan" || taxType == "Mortgage" || taxType == "Debt";
 }
@@ -139,9 +147,9 @@ Check AccountGrid::leaveValue() {
         return Check::accept();
     }
     double x = 0;
-    if (!parseNumber(editors_.value, x)) {
+    if (const std::string refusal = amountRefusal(editors_.value, x); !refusal.empty()) {
         editors_.value = gridMoneyText(cells_[acctRow_][kColValue]);
-        return Check::refuse(kAccountValueNotNumeric);
+        return Check::refuse(refusal);
     }
     editors_.value = formatMoney(x);
     saveEntry();
@@ -191,9 +199,9 @@ bool AccountGrid::openContribRow(int row) {
 
 Check AccountGrid::leaveContrib() {
     double x = 0;
-    if (!parseNumber(contribEditor_, x)) {
+    if (const std::string refusal = amountRefusal(contribEditor_, x); !refusal.empty()) {
         if (contribRow_ >= 1) contribEditor_ = gridMoneyText(contribCells_[contribRow_][1]);
-        return Check::refuse(kAccountValueNotNumeric);
+        return Check::refuse(refusal);
     }
     contribEditor_ = formatMoney(x);
     saveEntry2();

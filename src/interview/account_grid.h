@@ -40,6 +40,7 @@ inline constexpr std::array<std::string_view, 5> kContribGridHeadings = {
     "Asset Name", "Contrib ($)", "Owner", "Tax Type", "Allocation"};
 inline constexpr std::array<std::string_view, 4> kOwnerNames = {"You", "Spouse", "Joint", "Other"};
 
+inline constexpr const char* kAccountValueSubject = "Account value";
 inline constexpr const char* kAccountValueNotNumeric = "Account value must be numeric";
 inline constexpr const char* kDeleteAssetQuestion = "Delete this Asset?";
 // The lower help line while a row is edited; the gap is where the "IMPORT" link lies.

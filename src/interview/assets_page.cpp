@@ -61,8 +61,9 @@ LeaveResult InterviewRules::leaveAsset(const BoxSpec& info, const std::string& t
     LeaveResult r;
     double v = 0;
     if (info.rule == BoxRule::Debts) {
-        if (!readBoxSingle(text, v)) {
-            r.refuse("Debts must be numeric", info.id);
+        std::string message;
+        if (!readSignedAmount(text, "Debts", v, message)) {
+            r.refuse(message, info.id);
         } else {
             assetField(info) = static_cast<float>(v > 0 ? -v : v);
         }

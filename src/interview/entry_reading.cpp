@@ -13,18 +13,35 @@ bool readBoxSingle(const std::string& text, double& out) {
     return true;
 }
 
-bool readAmount(const std::string& text, const std::string& subject, double& out, std::string& message) {
+namespace {
+
+bool readAmountOf(const std::string& text, const std::string& subject, bool negativeAllowed, double& out,
+                  std::string& message) {
     double x = 0;
-    if (!readBoxSingle(text, x)) {
+    if (!parseBoxNumber(text, x)) {
         message = subject + " must be numeric";
         return false;
     }
-    if (x < 0) {
+    if (!negativeAllowed && x < 0) {
         message = subject + " cannot be negative";
         return false;
     }
-    out = x;
+    if (beyondBoxAmount(x)) {
+        message = boxAmountLimitText(subject);
+        return false;
+    }
+    out = static_cast<float>(x);
     return true;
+}
+
+}  // namespace
+
+bool readSignedAmount(const std::string& text, const std::string& subject, double& out, std::string& message) {
+    return readAmountOf(text, subject, true, out, message);
+}
+
+bool readAmount(const std::string& text, const std::string& subject, double& out, std::string& message) {
+    return readAmountOf(text, subject, false, out, message);
 }
 
 }  // namespace kv

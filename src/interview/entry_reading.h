@@ -16,8 +16,13 @@ namespace kv {
 // to single precision.
 bool readBoxSingle(const std::string& text, double& out);
 
-// An amount of 0 or more held in single precision. When refused, message is
-// subject + " must be numeric" or subject + " cannot be negative".
+// An amount of any sign, within the money boxes' limit (kMaxBoxAmount), held
+// in single precision. When refused, message is subject + " must be numeric"
+// or subject + " cannot exceed 1,000,000,000,000".
+bool readSignedAmount(const std::string& text, const std::string& subject, double& out, std::string& message);
+
+// As readSignedAmount, for an amount of 0 or more: a negative one is refused
+// with subject + " cannot be negative".
 bool readAmount(const std::string& text, const std::string& subject, double& out, std::string& message);
 
 }  // namespace kv

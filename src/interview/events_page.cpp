@@ -53,6 +53,8 @@ LeaveResult InterviewRules::leaveEvent(const BoxSpec& info, const std::string& t
         } else if (v < 0) {
             // A negative payment or expense would turn the event into income.
             r.refuse("Amount cannot be negative", InterviewBox::None);
+        } else if (beyondBoxAmount(v)) {
+            r.refuse(boxAmountLimitText("Amount"), InterviewBox::None);
         } else {
             *amount = formatMoney(v);
         }

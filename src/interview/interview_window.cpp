@@ -78,6 +78,9 @@ InterviewForm::InterviewForm(Engine& engine, InterviewServices services, QWidget
     setModal(false);
     buildBoxes();
     buildFrame();
+    // F1 opens the topic of the box that has the focus, else the Interview's
+    // own (the contents, as its Help... button).
+    installHelpKey(this, sv_.help, kInterviewHelpContext);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &InterviewForm::focusWindowChanged);
 }
 
@@ -102,12 +105,15 @@ void InterviewForm::buildBoxes() {
         const bool text = info.rule == BoxRule::Name || info.rule == BoxRule::BirthDate ||
                           info.rule == BoxRule::EventDate;
         if (!text) {
+            // Every number box as wide as the amounts need, so the columns align.
             b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             b->setFixedWidth(90);
+            fitMoneyBox(b);
         } else if (info.rule != BoxRule::Name) {
             b->setFixedWidth(90);
         }
         b->installEventFilter(this);
+        if (info.helpContext > 0) setHelpContext(b, info.helpContext);
         const InterviewBox id = info.id;
         connect(b, &QLineEdit::textEdited, this, [this, id](const QString& t) {
             if (!rules_) return;
@@ -261,10 +267,7 @@ void InterviewForm::show() {
         load();
         return;
     }
-    if (isMinimized()) showNormal();
-    QDialog::show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void InterviewForm::close() { closingStep(); }
@@ -301,8 +304,7 @@ void InterviewForm::load() {
 
     centerPopup(this, planner_);
     loaded_ = true;
-    QDialog::show();
-    activateWindow();
+    showInFront(this);
 
     // Every page filled from the plan; the checks the filling runs may speak.
     const std::vector<InterviewNotice> notices = rules_->load();
@@ -347,7 +349,7 @@ void InterviewForm::reject() { cancelBtn_Click(); }
 
 void InterviewForm::cancelBtn_Click() { closingStep(); }
 
-void InterviewForm::HelpBtn_Click() { sv_.help.showTopic(1); }
+void InterviewForm::HelpBtn_Click() { sv_.help.showTopic(kInterviewHelpContext); }
 
 // ---------------------------------------------------------------------------
 // Pages
@@ -421,6 +423,7 @@ void InterviewForm::finishBtn_Click() {
     InterviewFinishDialog dialog(
         rules->finish(), [rules](bool ticked) { rules->setKeepPlannerRoi(ticked); },
         [this, rules] { rules->pasteToPlanner(sv_.transfer); }, this);
+    installHelpKey(&dialog, sv_.help, kInterviewHelpContext);
     dialog.exec();
     // A transfer puts the plan on the Planner, which closes this window; one
     // that wrote nothing leaves it on its page.
@@ -438,10 +441,6 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
             if (!rules_) break;
             if (type == QEvent::KeyPress) {
                 auto* key = static_cast<QKeyEvent*>(event);
-                if (key->key() == Qt::Key_F1) {
-                    if (info.helpContext > 0) sv_.help.showTopic(info.helpContext);
-                    return true;
-                }
                 if (!key->text().isEmpty()) {
                     rules_->keyPressed(info.id);
                     refusedBox_ = InterviewBox::None;

@@ -65,6 +65,10 @@ struct InterviewServices {
 
 inline constexpr int kBoxSlots = static_cast<int>(InterviewBox::otherYr) + 1;
 
+// The Interview's help topic, opened by its Help... button and by F1 where
+// the focused box has none of its own: the contents.
+inline constexpr int kInterviewHelpContext = 1;
+
 class InterviewForm final : public QDialog, public InterviewWindow {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 namespace kv {
 
 std::string newPlanIntroText() {
-    return "Be prepared to list the assets you own now and and approximately what they're worth.  You can "
+    return "Be prepared to list the assets you own now and approximately what they're worth.  You can "
            "group your assets in whatever way is most convenient for you.  For instance, you can list a "
            "401(k) containing a number of separate securities as a single asset, or if you prefer, you can "
            "list each security separately.  What you need";

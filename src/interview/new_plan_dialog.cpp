@@ -40,6 +40,9 @@ NewPlanDialog::NewPlanDialog(const Clock& clock, Prompter& prompter, HelpService
     setObjectName(QStringLiteral("splash"));
     setWindowTitle(QString::fromUtf8(kNewPlanCaption));
     setModal(true);
+    // F1 opens the contents until "Click here" makes the tax categories the
+    // screen's topic.
+    installHelpKey(this, help_, 1);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -161,6 +164,9 @@ void NewPlanDialog::Command1_Click() {
     accept();
 }
 
-void NewPlanDialog::hotLabel_Click() { help_.showTopic(kTaxCategoriesHelp); }
+void NewPlanDialog::hotLabel_Click() {
+    setHelpContext(this, kTaxCategoriesHelp);
+    help_.showTopic(kTaxCategoriesHelp);
+}
 
 }  // namespace kv

@@ -37,8 +37,9 @@ LeaveResult InterviewRules::leaveContribution(const BoxSpec& info, const std::st
         }
         return checkRetirementAge(v);
     }
-    if (!numeric) {
-        r.refuse("Contribution must be numeric", info.id);
+    std::string message;
+    if (!readSignedAmount(text, "Contribution", v, message)) {
+        r.refuse(message, info.id);
         return r;
     }
     InterviewDetail& d = doc_.intvw;

@@ -145,6 +145,12 @@ bool parseBoxNumber(const std::string& text, double& out) {
 
 bool fitsSingle(double x) { return std::isfinite(x) && std::fabs(x) <= FLT_MAX; }
 
+bool beyondBoxAmount(double amount) { return !(std::fabs(amount) <= kMaxBoxAmount); }
+
+std::string boxAmountLimitText(const std::string& subject) {
+    return subject + " cannot exceed " + formatMoney(kMaxBoxAmount);
+}
+
 double leadingNumber(const std::string& text) {
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -50,6 +50,17 @@ bool parseBoxNumber(const std::string& text, double& out);
 // Whether a number can be held in single precision (a plan's 4-byte reals).
 bool fitsSingle(double x);
 
+// The largest amount, in dollars, that a money box of any window accepts,
+// either way: every such box shows it whole ("1,000,000,000,000"), where a
+// larger one would run past the box and lose its last digits in the plan.
+inline constexpr double kMaxBoxAmount = 1e12;
+
+// Whether an amount typed into a money box lies beyond kMaxBoxAmount, either way.
+bool beyondBoxAmount(double amount);
+
+// The refusal of such an amount: subject + " cannot exceed 1,000,000,000,000".
+std::string boxAmountLimitText(const std::string& subject);
+
 // The number at the start of a text, the way a plain numeric conversion reads
 // it: leading blanks, a sign, digits with one decimal point and an exponent
 // ("e" or "d", either case, counted only when digits follow); reading stops at

@@ -23,10 +23,9 @@ inline constexpr const char* kAssetFileFilter = "Comma Separated (*.csv)|*.csv|A
 inline constexpr int kAssetHelpContext = 36;
 inline constexpr const char* kAssetHeaderLine =
     "Asset Name, Value, Owner, Tax Type, Allocation, Annual Contribution";
-// The question asked before an import into a list that already holds rows
-// (the first line's spelling is the program's own).
+// The question asked before an import into a list that already holds rows.
 inline constexpr const char* kReplaceAssetsPrompt =
-    "Replace Exisitng Assets?\r"
+    "Replace Existing Assets?\r"
     "You already have asset information entered for this plan.  Do you wish to REPLACE it with the "
     "data imported from this file (answer Yes), or APPEND the imported data to your existing assets "
     "(answer No)?";

@@ -15,6 +15,7 @@
 
 #include "model/format.h"
 #include "planner/panel_style.h"
+#include "platform/window_routines.h"
 
 namespace kv {
 
@@ -30,7 +31,9 @@ void PlanBoxes::addRow(QWidget* parent, QGridLayout* grid, int row, BoxId id) {
     edit->setObjectName(info.name);
     edit->setToolTip(QString::fromUtf8(info.tooltip));
     edit->setAlignment(Qt::AlignRight);
+    // Every box of the panel as wide as its money boxes need.
     edit->setFixedWidth(96);
+    fitMoneyBox(edit);
     label->setBuddy(edit);
     labels_[i] = label;
     boxes_[i] = edit;

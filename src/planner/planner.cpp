@@ -454,9 +454,7 @@ void Planner::finishEditing() { parts_->panel.finishEditing(); }
 void Planner::centerPopup(QWidget& w) { kv::centerPopup(&w, &parts_->window); }
 
 void Planner::bringToFront() {
-    parts_->window.show();
-    parts_->window.raise();
-    parts_->window.activateWindow();
+    showInFront(&parts_->window);
 }
 
 QWidget* Planner::window() { return &parts_->window; }

@@ -11,6 +11,7 @@
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
+#include "platform/window_routines.h"
 
 namespace kv {
 
@@ -73,8 +74,7 @@ void WindowCommands::showAbout() {
         QObject::connect(about_, &AboutBox::websiteClicked, about_, [this] { openWebsite(); });
         planner_.centerPopup(*about_);
     }
-    about_->show();
-    about_->raise();
+    showInFront(about_);
 }
 
 void WindowCommands::openWebsite() { planner_.openWebPage(planner_.services().websiteAddress); }

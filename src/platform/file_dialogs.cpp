@@ -1,7 +1,12 @@
 #include "platform/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include "model/records.h"
 
 namespace kv {
 
@@ -37,9 +42,30 @@ QString qtFileFilter(const std::string& filter) {
     return out.join(";;");
 }
 
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+QString dialogStartPath(const std::string& fileName, const std::string& planPath, const QString& documents) {
+    const QString name = QString::fromStdString(fileName);
+    // A name with a folder of its own (the open plan's path, a name beside it).
+    if (name.contains(QLatin1Char('/'))) return name;
+    QString folder = documents;
+    if (!planPath.empty() && planPath != kUntitledPlanPath) {
+        const QFileInfo plan(QString::fromStdString(planPath));
+        if (plan.absoluteDir().exists()) folder = plan.absolutePath();
+    }
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+QString QtFileDialogs::startPath(const FileDialogRequest& r) const {
+    return dialogStartPath(r.fileName, planPath_ != nullptr ? *planPath_ : std::string(), documentsFolder());
+}
+
 std::optional<std::string> QtFileDialogs::openFile(const FileDialogRequest& r) {
-    const QString name = QFileDialog::getOpenFileName(parent_, QString::fromStdString(r.title),
-                                                      QString::fromStdString(r.fileName),
+    const QString name = QFileDialog::getOpenFileName(parent_, QString::fromStdString(r.title), startPath(r),
                                                       qtFileFilter(r.filter));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
@@ -47,9 +73,9 @@ std::optional<std::string> QtFileDialogs::openFile(const FileDialogRequest& r) {
 
 std::optional<std::string> QtFileDialogs::saveFile(const FileDialogRequest& r) {
     // The commands ask their own overwrite question, so the dialog does not.
-    const QString name = QFileDialog::getSaveFileName(
-        parent_, QString::fromStdString(r.title), QString::fromStdString(r.fileName),
-        qtFileFilter(r.filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(parent_, QString::fromStdString(r.title), startPath(r),
+                                     qtFileFilter(r.filter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

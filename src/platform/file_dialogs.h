@@ -26,6 +26,15 @@ struct FileDialogRequest {
     std::string fileName;  // the name the dialog starts with
 };
 
+// The user's documents folder (the home folder where the desktop names none).
+QString documentsFolder();
+
+// Where a file dialog starts: a name that carries its folder is kept; a bare
+// name (or none) goes into the folder of the open plan (planPath, when the
+// plan has been saved and its folder exists), else into `documents`. Never
+// the program's working folder, which is seldom the user's.
+QString dialogStartPath(const std::string& fileName, const std::string& planPath, const QString& documents);
+
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -37,11 +46,17 @@ class QtFileDialogs final : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // The open plan's path (AppState::planPath), read at each dialog: the
+    // dialogs start in its folder (dialogStartPath).
+    void setPlanPath(const std::string* planPath) { planPath_ = planPath; }
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
 
 private:
+    QString startPath(const FileDialogRequest& request) const;
+
     QWidget* parent_;
+    const std::string* planPath_ = nullptr;
 };
 
 }  // namespace kv

@@ -1,11 +1,14 @@
 #include "platform/help_service.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QShortcut>
 #include <QTextBrowser>
 
 #include "model/settings_store.h"
+#include "platform/window_routines.h"
 
 // The pages live in a static library; registering them by hand keeps the
 // linker from dropping them.
@@ -105,12 +108,50 @@ WindowHelpService::~WindowHelpService() {
     if (!window_.isNull() && window_->parent() == nullptr) delete window_.data();
 }
 
+namespace {
+
+constexpr const char* kHelpProperty = "kvHelpContext";
+
+}  // namespace
+
+void setHelpContext(QWidget* control, int context) { control->setProperty(kHelpProperty, context); }
+
+int helpContextOf(const QWidget* control) {
+    for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+        const QVariant v = w->property(kHelpProperty);
+        if (v.isValid()) return v.toInt();
+        if (w->isWindow()) break;
+    }
+    return 0;
+}
+
+void installHelpKey(QWidget* window, std::function<void(int)> showTopic) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, window, [window, showTopic = std::move(showTopic)] {
+        QWidget* focus = window->focusWidget();
+        showTopic(helpContextOf(focus != nullptr ? focus : window));
+    });
+}
+
+void installHelpKey(QWidget* window, HelpService& help, int context) {
+    setHelpContext(window, context);
+    installHelpKey(window, [&help](int c) { help.showTopic(c); });
+}
+
 void WindowHelpService::showTopic(int context) {
     if (window_.isNull()) window_ = new HelpWindow(parent_);
+    // F1 in a modal dialog (the wizard, the new-plan screen): the help window
+    // stands modal above it, so it can be read and closed; elsewhere it stays
+    // beside the other windows.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal != nullptr && modal != window_ ? Qt::ApplicationModal : Qt::NonModal;
+    if (window_->windowModality() != wanted) {
+        window_->hide();
+        window_->setWindowModality(wanted);
+    }
     window_->showTopic(context);
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    showInFront(window_);
 }
 
 }  // namespace kv

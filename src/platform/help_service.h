@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ public:
     // window whose context number is set).
     virtual void showTopic(int context) = 0;
 };
+
+// Help by control, as every window gives it: F1 anywhere in a window opens
+// the help context of the focused control or of its nearest parent that has
+// one (setHelpContext), up to the window's own; 0 where none has one.
+void setHelpContext(QWidget* control, int context);
+int helpContextOf(const QWidget* control);
+// F1 in `window` (and in its controls) calls showTopic with that context.
+void installHelpKey(QWidget* window, std::function<void(int)> showTopic);
+// The same for a window with one topic of its own, opened through `help`.
+void installHelpKey(QWidget* window, HelpService& help, int context);
 
 // The help window: the contents on the left, the topic on the right.
 class HelpWindow final : public QDialog {

@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <algorithm>
+
+#include "model/format.h"
 
 namespace kv {
 
@@ -19,6 +22,26 @@ QPoint centeredTopLeft(const QRect& planner, const QSize& popup) {
 void centerPopup(QWidget* f, const QWidget* planner) {
     if (f == nullptr || planner == nullptr) return;
     f->move(centeredTopLeft(planner->frameGeometry(), f->frameGeometry().size()));
+}
+
+void showInFront(QWidget* w) {
+    if (w == nullptr) return;
+    if (w->isMinimized()) {
+        w->showNormal();
+    } else {
+        w->show();
+    }
+    w->raise();
+    w->activateWindow();
+}
+
+void fitMoneyBox(QLineEdit* box) {
+    // The widest amount, and room for the box's frame, margins and cursor.
+    constexpr int kFrameAndMargins = 16;
+    const QString widest = QString::fromStdString(formatMoney(-kMaxBoxAmount));
+    const int needed = box->fontMetrics().horizontalAdvance(widest) + kFrameAndMargins;
+    const bool fixed = box->minimumWidth() == box->maximumWidth();
+    box->setFixedWidth(fixed ? std::max(box->minimumWidth(), needed) : needed);
 }
 
 void showBoxText(QLineEdit* box, const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // Routines every window of the program shares: placing a popup over the
-// Planner, showing a box's text, and giving a window's controls the
-// desktop's UI font.
+// Planner, bringing a window to the front, showing a box's text, and giving
+// a window's controls the desktop's UI font.
 
 #include <QPoint>
 #include <QRect>
@@ -19,6 +19,18 @@ QPoint centeredTopLeft(const QRect& planner, const QSize& popup);
 
 // Moves window f to the centre of the Planner window.
 void centerPopup(QWidget* f, const QWidget* planner);
+
+// Shows window w in front of the program's other windows and makes it the
+// active one; a minimised window comes back at its normal size. Every window
+// the program shows goes through here, so that none opens behind the Planner
+// or another window (where a window that disables the Planner's list would
+// leave the user before a grey list and no window in sight).
+void showInFront(QWidget* w);
+
+// Makes a money box wide enough to show whole, in its own font, every amount
+// it accepts (up to kMaxBoxAmount of model/format.h either way): its width is
+// fixed at that, or stays at its own fixed width where that is wider.
+void fitMoneyBox(QLineEdit* box);
 
 // Writes a box's text without running its change handling (showing a plan
 // never runs a rule); a box that shows the text already is left alone, so

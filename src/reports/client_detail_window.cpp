@@ -152,9 +152,7 @@ void ClientDetailDialog::fillFromStore() {
 
 void ClientDetailDialog::show() {
     fillFromStore();
-    QDialog::show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void ClientDetailDialog::showModal() {

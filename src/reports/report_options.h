@@ -29,7 +29,7 @@ struct ReportOptions {
     TitleAlign align = TitleAlign::Left;
     TitlePages pages = TitlePages::First;
     int margin = kMinTitleMargin;
-    // "Include Title Pages", "Include Charts", "Include Appendecies",
+    // "Include Title Pages", "Include Charts", "Include Appendices",
     // "Include QDS Logo": ticked until the user clears them.
     bool titlePages = true;
     bool charts = true;

@@ -86,7 +86,7 @@ ReportOptionsDialog::ReportOptionsDialog(const PlanDocument& doc, SettingsStore&
     pagesList_->setObjectName("Combo2");
     pagesList_->setToolTip("Which pages to include title");
     marginLabel_ = label("marginLbl", "", headingFrame);
-    marginLabel_->setToolTip("Verticle distance for top margin");
+    marginLabel_->setToolTip("Vertical distance for top margin");
     marginSpin_ = spinBar("VScroll1", headingFrame);
     auto* marginCaption = label("Label2", "Top Margin:", headingFrame);
     auto* marginUnit = label("Label3", "cm", headingFrame);
@@ -122,7 +122,7 @@ ReportOptionsDialog::ReportOptionsDialog(const PlanDocument& doc, SettingsStore&
     pagesFrame->setObjectName("Frame2");
     titlePagesBox_ = tick("titleChk", "Include Title Pages", pagesFrame);
     chartsBox_ = tick("chartChk", "Include Charts", pagesFrame);
-    appendicesBox_ = tick("appxChk", "Include Appendecies", pagesFrame);
+    appendicesBox_ = tick("appxChk", "Include Appendices", pagesFrame);
     logoBox_ = tick("logoChk", "Include QDS Logo", pagesFrame);
     includeFirstLabel_ = label("Label7", "Include First", pagesFrame);
     detailCountLabel_ = label("detailsTxt", "", pagesFrame);

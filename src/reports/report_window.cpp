@@ -205,10 +205,7 @@ ReportOptionsDialog* ReportForm::reportOptions() {
 }
 
 void ReportForm::show() {
-    QWidget::show();
-    if (isMinimized()) showNormal();
-    raise();
-    activateWindow();
+    showInFront(this);
     // Shown again while the platform still counts it as the active window:
     // no activation event comes, so the hand-over runs here.
     if (isActiveWindow()) activate();
@@ -481,7 +478,7 @@ bool ReportForm::writeReportFile(const std::string& html) {
 
 void ReportForm::openPreview() {
     preview_ = new PreviewWindow(sv_, reportFilePath_, {reportFilePath_}, this);
-    preview_->show();
+    showInFront(preview_);
 }
 
 void ReportForm::printReportClicked() {

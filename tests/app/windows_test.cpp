@@ -4,13 +4,15 @@
 // Social Security calculator's Paste and the ROI calculator's "Set pre-ret
 // ROI" leave the plan unsolved and the Planner showing the plan's values; the
 // report and the graph lend the dollar mode and give it back; a click on the
-// graph's event strip opens the editor on that event.
+// graph's event strip opens the editor on that event; every window shown
+// comes to the front, and F1 opens the topic of the window in use.
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableWidget>
 
 #include "calculators/loan_calc_window.h"
@@ -127,6 +129,203 @@ TEST_F(WindowsTest, EveryCommandThatOpensAWindowOpensIt) {
     trigger("mnuAbout");
     EXPECT_TRUE(form().findChild<QDialog*>("About")->isVisible());
     EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+}
+
+// ---- every window shown comes to the front -------------------------------------
+
+// Remembers the windows raised (a window's raise sends it ZOrderChange).
+class RaisedWindows final : public QObject {
+public:
+    RaisedWindows() { qApp->installEventFilter(this); }
+    ~RaisedWindows() override { qApp->removeEventFilter(this); }
+    RaisedWindows(const RaisedWindows&) = delete;
+    RaisedWindows& operator=(const RaisedWindows&) = delete;
+    bool contains(const QWidget* w) const { return raised_.contains(w); }
+    void clear() { raised_.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            raised_.insert(watched);
+        }
+        return false;
+    }
+
+private:
+    QSet<const QObject*> raised_;
+};
+
+// A window a command shows, the first time and again while it is open behind
+// the Planner, comes to the front and becomes the active one.
+TEST_F(WindowsTest, EveryWindowACommandShowsComesToTheFrontAndIsActive) {
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::function<QWidget*()> window;
+    };
+    Program& p = *program;
+    const auto command = [this](const char* name) { return [this, name] { trigger(name); }; };
+    const std::vector<Case> cases = {
+        {"Interview", command("mnuInterview"), [&p] { return &p.interview(); }},
+        {"Algorithm Settings", command("mnuSettings"), [&p] { return &p.algSettings(); }},
+        {"report", command("mnuReport"), [&p] { return &p.report(); }},
+        {"graph", command("mnuGraph"), [&p] { return p.graph().form(); }},
+        {"pie charts", command("mnuPieChart"), [&p] { return p.pieChart().form(); }},
+        {"ROI calculator", command("mnuROICalc"), [&p] { return p.roiCalculator().form(); }},
+        {"loan calculator", command("mnuLoanCalc"), [&p] { return p.loanCalculator().form(); }},
+        {"72(t) calculator", command("mnuSeppCalc"), [&p] { return p.seppCalculator().form(); }},
+        {"Social Security calculator", command("mnuSSCalc"), [&p] { return p.ssCalculator().form(); }},
+        {"client details", [this] { planner().showClientDetail(); }, [&p] { return &p.clientDetail(); }},
+        {"About", command("mnuAbout"), [this] { return form().findChild<QDialog*>("About"); }},
+        {"event editor", [this] { click(&form(), "addEvent"); }, [&p] { return &p.eventEditor(); }},
+    };
+    RaisedWindows raised;
+    for (const Case& c : cases) {
+        for (const char* showing : {"first showing", "shown again"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + showing);
+            activate(&form());
+            raised.clear();
+            c.show();
+            settle();
+            QWidget* w = c.window();
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(raised.contains(w));
+            EXPECT_EQ(QApplication::activeWindow(), w);
+        }
+    }
+}
+
+// ---- money boxes -------------------------------------------------------------------
+
+// Every money box shows the largest amount it accepts whole, in its own font.
+TEST_F(WindowsTest, EveryMoneyBoxShowsTheLargestAmountWhole) {
+    trigger("mnuInterview");
+    trigger("mnuSettings");
+    trigger("mnuLoanCalc");
+    trigger("mnuSeppCalc");
+    trigger("mnuSSCalc");
+    click(&form(), "addEvent");
+    struct Case {
+        QWidget* window;
+        std::vector<const char*> boxes;
+    };
+    Program& p = *program;
+    const Case cases[] = {
+        {&form(),
+         {"goalNWTxt", "TDContribTxt", "TContribTxt", "TFContribTxt", "goalIncomeTxt", "endAssetsTxt",
+          "postAdjIncomeTxt", "SSIncomeTxt", "TDAssetsTxt", "TAssetsTxt", "TFAssetsTxt"}},
+        {&p.interview(), {"Text15", "Text22", "Text63", "Text6", "Text64"}},
+        {&p.algSettings(), {"k401Txt", "realityTxt", "amtTxt"}},
+        {&p.eventEditor(), {"genAmountTxt", "defAmountTxt", "taxAmountTxt", "freeAmountTxt"}},
+        {p.loanCalculator().form(), {"amtTxt", "pmtTxt"}},
+        {p.seppCalculator().form(), {"balanceTxt", "distTxt"}},
+        {p.ssCalculator().form(), {"amountTxt"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.window, nullptr);
+        for (const char* name : c.boxes) {
+            auto* box = in<QLineEdit>(c.window, name);
+            if (box == nullptr) continue;
+            const int widest = box->fontMetrics().horizontalAdvance("-1,000,000,000,000");
+            EXPECT_GT(box->width(), widest + 8) << c.window->objectName().toStdString() << " " << name;
+        }
+    }
+}
+
+// ---- F1 -----------------------------------------------------------------------------
+
+// F1 opens the help topic of the focused box, else of its window, in every
+// window that has one, the modal ones included.
+TEST_F(WindowsTest, F1OpensTheTopicOfTheFocusedBoxOrItsWindow) {
+    doc.app.interviewDone = true;  // Finish is open from the first page
+    // F1 in the active window, in the control that has its focus.
+    const auto pressF1 = [] {
+        QWidget* w = QApplication::activeWindow();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w->focusWidget() != nullptr ? w->focusWidget() : w, Qt::Key_F1);
+    };
+    const auto lastTopic = [this] { return help.shown().empty() ? -1 : help.shown().back(); };
+    // Each window's own topic, with no control of it focused.
+    struct Case {
+        const char* command;
+        int topic;
+    };
+    const Case windows[] = {
+        {"mnuInterview", 1}, {"mnuSettings", 1}, {"mnuReport", 24},  {"mnuGraph", 23},
+        {"mnuROICalc", 20},  {"mnuLoanCalc", 34}, {"mnuSeppCalc", 34}, {"mnuSSCalc", 40},
+    };
+    for (const Case& c : windows) {
+        SCOPED_TRACE(c.command);
+        trigger(c.command);
+        QWidget* w = QApplication::activeWindow();
+        ASSERT_NE(w, nullptr);
+        if (QWidget* focus = w->focusWidget()) focus->clearFocus();
+        settle();
+        const std::size_t before = help.shown().size();
+        pressF1();
+        EXPECT_EQ(help.shown().size(), before + 1);
+        EXPECT_EQ(lastTopic(), c.topic);
+    }
+    // The Planner: the topic it holds (the contents at start).
+    activate(&form());
+    onPlanner<QLineEdit>(boxInfo(BoxId::goalIncomeTxt).name)->setFocus();
+    pressF1();
+    EXPECT_EQ(lastTopic(), 1);
+
+    // A box of the Interview's first page, which has no topic of its own:
+    // the Interview's.
+    InterviewForm& interview = program->interview();
+    activate(&interview);
+    in<QLineEdit>(&interview, "Text1")->setFocus();
+    const std::size_t before = help.shown().size();
+    pressF1();
+    EXPECT_EQ(help.shown().size(), before + 1);
+    EXPECT_EQ(lastTopic(), 1);
+
+    // The client details and the event editor.
+    planner().showClientDetail();
+    settle();
+    pressF1();
+    EXPECT_EQ(lastTopic(), 35);
+    program->clientDetail().close();
+    click(&form(), "addEvent");
+    EventDialog& editor = program->eventEditor();
+    activate(&editor);
+    pressF1();
+    EXPECT_EQ(lastTopic(), 25);
+
+    // The modal ones: the wizard (the editor's topic), the Interview's finish
+    // dialog (the Interview's), the new-plan screen (the contents until its
+    // "Click here" opens the tax categories).
+    int modalTopic = -1;
+    const auto f1AndClose = [&](QDialog* d) {
+        activate(d);
+        pressF1();
+        modalTopic = lastTopic();
+        d->reject();
+    };
+    whenModal(f1AndClose);
+    click(&editor, "Command1");
+    settle();
+    EXPECT_EQ(modalTopic, 25);
+    editor.close();
+
+    modalTopic = -1;
+    activate(&interview);
+    whenModal(f1AndClose);
+    click(&interview, "finishBtn");
+    settle();
+    EXPECT_EQ(modalTopic, 1);
+
+    modalTopic = -1;
+    doc.app.planChanged = false;  // no save question before the screen
+    activate(&form());
+    whenModal(f1AndClose);
+    trigger("mnuNew");
+    EXPECT_EQ(modalTopic, 1);
+    EXPECT_EQ(modalsAnswered, 3);
 }
 
 // ---- the event editor and its wizard ---------------------------------------------
@@ -247,8 +446,11 @@ TEST_F(WindowsTest, TheReportShowsTheSolvedPlanAndGivesTheDollarModeBack) {
     activate(&report);
     ASSERT_GT(report.report().lines.size(), 100u);
     EXPECT_EQ(report.windowTitle(), "Kestrelvane Report");
-    // The Planner's fonts do not reach the report's fixed-width columns.
-    EXPECT_TRUE(QFontInfo(in<QListWidget>(&report, "List1")->font()).fixedPitch());
+    // The Planner's fonts do not reach the report's fixed-width columns: a
+    // narrow and a wide letter take the same room (whatever fontconfig says
+    // of the font's spacing).
+    const QFontMetrics columns(in<QListWidget>(&report, "List1")->font());
+    EXPECT_EQ(columns.horizontalAdvance(QLatin1Char('i')), columns.horizontalAdvance(QLatin1Char('M')));
 
     // Actual dollars while the report is active: the Planner shows them too.
     click(&report, "Option2");
@@ -285,9 +487,13 @@ TEST_F(WindowsTest, AClickOnTheGraphsEventStripOpensTheEditorOnThatEvent) {
     const QPointF onView(c.strip.left() + x / s.span * c.strip.width(),
                          c.strip.top() + (s.stripRows - 2 - 0.5) / s.stripRows * c.strip.height());
     QWidget* strip = in<QWidget>(graph, "Picture2");
+    RaisedWindows raised;
     QTest::mouseClick(strip, Qt::LeftButton, {}, (onView - QPointF(strip->pos())).toPoint());
     settle();
     EXPECT_TRUE(program->eventEditor().isVisible());
+    // In front of the graph, where the user clicked.
+    EXPECT_TRUE(raised.contains(&program->eventEditor()));
+    EXPECT_EQ(QApplication::activeWindow(), &program->eventEditor());
     EXPECT_EQ(doc.events.curEvent, 2);
     EXPECT_EQ(program->eventEditor().rules()->form().nameTxt, "Boat");
     EXPECT_FALSE(onPlanner<QListWidget>("List1")->isEnabled());

@@ -174,6 +174,8 @@ TEST(LoanBoxes, Amount) {
                 {"", true, "", "0"},
                 {"0", true, "", "0"},
                 {"1e12", true, "", "1,000,000,000,000"},
+                {"1,000,000,000,001", false, "Loan amount cannot exceed 1,000,000,000,000", "25,000"},
+                {"99,999,999,999,999", false, "Loan amount cannot exceed 1,000,000,000,000", "25,000"},
                 {"-5", false, "Loan amount cannot be negative", "0"},
                 {"ten", false, "Loan amount must be numeric", "25,000"},
                 {"NaN", false, "Loan amount must be numeric", "25,000"},
@@ -207,6 +209,7 @@ TEST(LoanBoxes, Payment) {
                 {"0", false, "Payment amount must be greater than zero", "1"},
                 {"", false, "Payment amount must be greater than zero", "1"},
                 {"-20", false, "Payment amount must be greater than zero", "1"},
+                {"1e13", false, "Payment amount cannot exceed 1,000,000,000,000", "100"},
                 {"abc", false, "Payment amount must be numeric", "100"},
                 {"NaN", false, "Payment amount must be numeric", "100"}});
 }

@@ -104,6 +104,20 @@ TEST_F(RoiWindowTest, OpensOnThePlansReturnsAndAllocation) {
     EXPECT_TRUE(prompter.asked().empty());
 }
 
+// The hidden probability takes its "%" with it, and the tips name this program.
+TEST_F(RoiWindowTest, TheHiddenProbabilityLeavesNoSignAndTheTipsNameThisProgram) {
+    window.show();
+    ASSERT_NE(form(), nullptr);
+    ASSERT_TRUE(child<QLabel>(form(), "Label20")->isHidden());
+    int percentSigns = 0;
+    for (const QLabel* l : child<QWidget>(form(), "Frame1")->findChildren<QLabel*>()) {
+        if (l->text() == "%" && l->isVisibleTo(form())) ++percentSigns;
+    }
+    EXPECT_EQ(percentSigns, 2);  // the target's and the projected ROI's
+    const QString tip = child<QCheckBox>(form(), "Check1")->toolTip();
+    EXPECT_TRUE(tip.startsWith("Let Kestrelvane suggest an asset allocation")) << tip.toStdString();
+}
+
 // The allocation search through the window: the lowest risk that clears each target.
 TEST_F(RoiWindowTest, FindBestAllocationForEachTarget) {
     window.show();

@@ -212,6 +212,7 @@ TEST(SeppBoxes, BalanceAndDistribution) {
                 {"", true, "", "0"},
                 {"0", true, "", "0"},
                 {"-1", false, "Amount value cannot be negative", "0"},
+                {"1,000,000,000,001", false, "Amount value cannot exceed 1,000,000,000,000", "250,000"},
                 {"lots", false, "Amount value must be numeric", "250,000"},
                 {"NaN", false, "Amount value must be numeric", "250,000"}});
 }

@@ -184,6 +184,7 @@ TEST(SsBoxes, Income) {
                 {"0", true, "", "0"},
                 {"-0.4", true, "", "0"},
                 {"-1", false, "Social Security Income cannot be negative", "14960"},
+                {"1,000,000,000,001", false, "Social Security Income cannot exceed 1,000,000,000,000", "14960"},
                 {"lots", false, "Income must be numeric", "14960"},
                 {"1e40", false, "Income must be numeric", "14960"}});
 }

@@ -50,6 +50,8 @@ const BoxCase kBoxCases[] = {
     {AlgBox::realityTxt, "", "", "0"},
     {AlgBox::realityTxt, "abc", "Amount must be numeric", "0"},
     {AlgBox::realityTxt, "-1", "Amount cannot be negative", "0"},
+    {AlgBox::realityTxt, "1,000,000,000,001", "Amount cannot exceed 1,000,000,000,000", "0"},
+    {AlgBox::realityTxt, "1,000,000,000,000", "", "1,000,000,000,000"},
     {AlgBox::realityTxt, "25000.6", "", "25,001"},
     {AlgBox::realityRateTxt, "", "", "0.00"},
     {AlgBox::realityRateTxt, "x", "Rate Adjustment must be numeric", "3.00"},

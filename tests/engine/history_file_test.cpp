@@ -184,6 +184,27 @@ TEST_F(HistoryFoldersTest, LongFileKeepsTheMostRecent1001Months) {
     EXPECT_EQ(prob.histStockSeries[0], 100 + 199);
 }
 
+// A file beyond the size limit is refused as too large without being read;
+// one of exactly the limit is read (and here refused for what it holds).
+TEST_F(HistoryFoldersTest, AFileBeyondTheLimitIsRefusedAsTooLarge) {
+    put(installed, historyText(20));
+    struct Case {
+        std::uintmax_t bytes;
+        std::string problem;
+    };
+    for (const Case& c : {Case{kMaxHistoryFileBytes + 1, "the file is too large"},
+                          Case{kMaxHistoryFileBytes, "the first line must be the header \"month,stocks,bonds,cash\""}}) {
+        SCOPED_TRACE(c.bytes);
+        put(user, "");
+        fs::resize_file(user / kHistoryFileName, c.bytes);  // zero bytes, sparse on most file systems
+        const HistoryLookup r = load();
+        EXPECT_TRUE(r.loaded);
+        EXPECT_EQ(r.path, (installed / kHistoryFileName).string());
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages.front(), historyFileMessage((user / kHistoryFileName).string(), c.problem));
+    }
+}
+
 TEST(SharedHistory, ParsesTheRealMonthlySeries) {
     const std::string path = std::string(KV_PROJECT_DATA_DIR) + "/history-monthly.csv";
     std::ifstream in(path, std::ios::binary);

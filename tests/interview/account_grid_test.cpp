@@ -91,16 +91,26 @@ TEST_F(AccountGridTest, ValueMustBeNumericAndEmptyIsZero) {
 
 TEST_F(AccountGridTest, GridCellsRefuseBadEntriesAndKeepTheirValues) {
     grid().populateGrid2();
-    for (const char* bad : {"lots", "12a", "1e400", "nan", "1,2.3.4", "--5"}) {
-        SCOPED_TRACE(bad);
+    const std::string notNumeric = "Account value must be numeric";
+    const std::string beyondBox = "Account value cannot exceed 1,000,000,000,000";
+    const struct {
+        const char* text;
+        const std::string& message;
+    } cases[] = {{"lots", notNumeric},       {"12a", notNumeric},
+                 {"1e400", notNumeric},      {"nan", notNumeric},
+                 {"1,2.3.4", notNumeric},    {"--5", notNumeric},
+                 {"99,999,999,999,999", beyondBox}, {"-1000000000001", beyondBox},
+                 {"1e39", beyondBox}};
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.text);
         grid().openRow(1);
-        grid().editors().value = bad;
-        EXPECT_EQ(grid().leaveValue().message, "Account value must be numeric");
+        grid().editors().value = bad.text;
+        EXPECT_EQ(grid().leaveValue().message, bad.message);
         EXPECT_EQ(grid().editors().value, "50,000");
         EXPECT_EQ(grid().cell(1, kColValue), "50,000");
         grid().openContribRow(1);
-        grid().contribEditor() = bad;
-        EXPECT_EQ(grid().leaveContrib().message, "Account value must be numeric");
+        grid().contribEditor() = bad.text;
+        EXPECT_EQ(grid().leaveContrib().message, bad.message);
         EXPECT_EQ(grid().contribEditor(), "3,000");
     }
     // The contribution editor takes no empty text; the value editor reads it as 0.

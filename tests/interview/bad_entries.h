@@ -35,14 +35,26 @@ inline const std::vector<BadEntry> kBadDates = {
 
 inline BoxCase caseFor(const BoxSpec& info) {
     const std::string tooBig = "1e39";  // beyond single precision
+    // Beyond what every money box shows whole, either way.
+    const std::string beyondBox = "99,999,999,999,999";
+    const std::string belowBox = "-1,000,000,000,001";
+    const auto limit = [](const std::string& subject) { return subject + " cannot exceed 1,000,000,000,000"; };
     auto money = [&](const std::string& subject) {
         return BoxCase{"1234",
                        {{"abc", subject + " must be numeric"},
                         {"12a", subject + " must be numeric"},
                         {"nan", subject + " must be numeric"},
-                        {tooBig, subject + " must be numeric"},
+                        {tooBig, limit(subject)},
+                        {beyondBox, limit(subject)},
                         {"-5", subject + " cannot be negative"},
                         {"-0.01", subject + " cannot be negative"}}};
+    };
+    auto signedMoney = [&](const std::string& valid, const std::string& subject) {
+        return BoxCase{valid,
+                       {{"abc", subject + " must be numeric"},
+                        {tooBig, limit(subject)},
+                        {beyondBox, limit(subject)},
+                        {belowBox, limit(subject)}}};
     };
     switch (info.rule) {
         case BoxRule::Name: return {"Pat", {}};
@@ -72,12 +84,10 @@ inline BoxCase caseFor(const BoxSpec& info) {
                      {tooBig, "Tax Rate cannot exceed 100"}}};
         case BoxRule::Savings:
         case BoxRule::SplitCash: return money("Savings");
-        case BoxRule::Debts:
-            return {"-300", {{"abc", "Debts must be numeric"}, {tooBig, "Debts must be numeric"}}};
+        case BoxRule::Debts: return signedMoney("-300", "Debts");
         case BoxRule::RothBasis: return money("Amount");
         case BoxRule::Contribution:
-        case BoxRule::IraContribution:
-            return {"-250", {{"abc", "Contribution must be numeric"}, {tooBig, "Contribution must be numeric"}}};
+        case BoxRule::IraContribution: return signedMoney("-250", "Contribution");
         case BoxRule::RetirementAge:
             return {"66",
                     {{"abc", "Enter Retirement Age in years"},
@@ -90,6 +100,7 @@ inline BoxCase caseFor(const BoxSpec& info) {
             return {"4500",
                     {{"abc", "Amount must be numeric"},
                      {"1e400", "Amount must be numeric"},
+                     {beyondBox, limit("Amount")},
                      {"-500", "Amount cannot be negative"}}};
         case BoxRule::EventDate: return {"7/4/2030", kBadDates};
         case BoxRule::DistStartAge:

@@ -46,7 +46,7 @@ TEST(NewPlanScreen, BirthDatesGivingNoAgeAreRefused) {
 }
 
 TEST(NewPlanScreen, TextsJoinTheProductName) {
-    EXPECT_TRUE(newPlanIntroText().starts_with("Be prepared to list the assets you own now and and approximately"));
+    EXPECT_TRUE(newPlanIntroText().starts_with("Be prepared to list the assets you own now and approximately"));
     EXPECT_TRUE(newPlanIntroText().ends_with("What you need"));
     const std::string detail = newPlanDetailText();
     EXPECT_TRUE(detail.starts_with("to pay attention to, however, is the tax treatment of the asset.  Kestrelvane"));

@@ -353,10 +353,17 @@ TEST_F(InterviewWindowTest, SocialSecurityLinkOpensTheCalculatorPage) {
 TEST_F(InterviewWindowTest, HelpOpensTheContentsAndF1TheBoxTopic) {
     open();
     click("helpBtn");
+    // A box without a topic of its own opens the Interview's, as does F1
+    // anywhere else in the window.
+    box(InterviewBox::name)->setFocus(Qt::TabFocusReason);
+    key(box(InterviewBox::name), Qt::Key_F1);
+    key(find<QWidget>("nextBtn"), Qt::Key_F1);
     toPage(3);
+    box(InterviewBox::retirementAge)->setFocus(Qt::TabFocusReason);
     key(box(InterviewBox::retirementAge), Qt::Key_F1);
+    box(InterviewBox::contrib401k)->setFocus(Qt::TabFocusReason);
     key(box(InterviewBox::contrib401k), Qt::Key_F1);
-    EXPECT_EQ(help.shown(), (std::vector<int>{1, 13, 25}));
+    EXPECT_EQ(help.shown(), (std::vector<int>{1, 1, 1, 13, 25}));
 }
 
 TEST_F(InterviewWindowTest, FocusShowsEachControlsHelp) {

@@ -160,5 +160,27 @@ TEST(ParseBoxNumber, ABlankBoxIsZeroAndAnythingElseAsParseNumberReadsIt) {
     EXPECT_FALSE(fitsSingle(std::nan("")));
 }
 
+// One limit for every money box: what a box shows whole, either way.
+TEST(BoxAmountLimit, RefusesAmountsBeyondWhatABoxShowsWhole) {
+    const struct {
+        double amount;
+        bool beyond;
+    } cases[] = {
+        {0, false},
+        {1e12, false},
+        {-1e12, false},
+        {999999999999.5, false},
+        {1000000000000.5, true},
+        {-1000000000001, true},
+        {99999999999999, true},  // held as 100,000,000,376,832 in a plan, wider than its box
+        {1e39, true},
+        {std::numeric_limits<double>::infinity(), true},
+        {std::nan(""), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(beyondBoxAmount(c.amount), c.beyond) << c.amount;
+    EXPECT_EQ(formatMoney(kMaxBoxAmount), "1,000,000,000,000");
+    EXPECT_EQ(boxAmountLimitText("Taxable Assets"), "Taxable Assets cannot exceed 1,000,000,000,000");
+}
+
 }  // namespace
 }  // namespace kv

@@ -356,7 +356,7 @@ TEST_F(AssetCsvTest, ImportCommandAsksOnlyWhenTheListHoldsRows) {
         EXPECT_EQ(importAssetsCommand(doc, path, host), c.imported);
         ASSERT_EQ(host.questions.size(), 1u);
         EXPECT_EQ(host.questions[0],
-                  "Replace Exisitng Assets?\rYou already have asset information entered for this plan.  Do you wish "
+                  "Replace Existing Assets?\rYou already have asset information entered for this plan.  Do you wish "
                   "to REPLACE it with the data imported from this file (answer Yes), or APPEND the imported data to "
                   "your existing assets (answer No)?");
         std::vector<std::string> names;

@@ -109,7 +109,11 @@ TEST(AmountEntry, TheChecksOfAMoneyBox) {
     EXPECT_TRUE(checkAmountEntry("-500", savings, amount));
     EXPECT_EQ(checkAmountEntry("-500", income, amount).message, "Income cannot be negative");
     EXPECT_EQ(checkAmountEntry("lots", income, amount).message, "Income must be numeric");
-    EXPECT_EQ(checkAmountEntry("1e39", savings, amount).message, "Taxable Annual Savings is too large for a plan to hold");
+    EXPECT_EQ(checkAmountEntry("1e39", savings, amount).message,
+              "Taxable Annual Savings cannot exceed 1,000,000,000,000");
+    EXPECT_EQ(checkAmountEntry("1,000,000,000,001", savings, amount).message,
+              "Taxable Annual Savings cannot exceed 1,000,000,000,000");
+    EXPECT_TRUE(checkAmountEntry("-1,000,000,000,000", savings, amount));
 }
 
 // The Retirement Age rule reads the plan's own life expectancy text and

@@ -1,45 +1,16 @@
 #include <QDir>
 
-#include "engine/life_expectancy.h"
-#include "engine/recalc.h"
-#include "planfile/plan_writer.h"
 #include "planner_fixture.h"
 
 namespace kv::test {
 namespace {
 
-class SilentFileHost final : public PlanFileHost {
-public:
-    void showMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    void setBusyPointer(bool) override {}
-    void beep() override {}
-    void finishPendingEdits() override {}
-    std::vector<std::string> messages;
-};
-
 class CommandLineTest : public PlannerTest {
 protected:
     // Writes a plan of a 50-year-old with taxable assets, saved solved or not.
     std::string writePlan(bool solved, const std::string& fileName) {
-        PlanDocument other;
-        Engine e(other);
-        loadDefaultTaxTables(other);
-        loadRiskArrays(other.hist);
-        other.plan.birthDate = makeDate(1961, 2, 1);
-        applyNewPlanDefaults(other, clock.today(), [](float a) { return lifeExpectancyAge(a); });
-        other.app.versionText = "Desk Release 2011";
-        other.plan.planName = "Retire Early";
-        other.plan.taxableAssets = 250000;
-        e.st.preGrowth = 1 + other.plan.preROI / 100;
-        e.st.postGrowth = 1 + other.plan.postROI / 100;
-        e.st.deflator = static_cast<float>(1 / (1 + other.plan.inflation / 100));
-        EXPECT_TRUE(calcGoal(e));
-        savedIncome = other.plan.goalIncome;
-        other.app.planComplete = solved;
         const std::string path = QDir(dataDir.path()).filePath(QString::fromStdString(fileName)).toStdString();
-        other.app.planPath = path;
-        SilentFileHost host;
-        EXPECT_TRUE(savePlan(e, host)) << (host.messages.empty() ? "" : host.messages[0]);
+        savedIncome = writePlanFile(path, clock, solved);
         return path;
     }
     double savedIncome = 0;

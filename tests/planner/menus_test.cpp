@@ -231,7 +231,7 @@ TEST_F(MenusTest, AssetsGoOutAndComeBackAsCommaSeparatedText) {
     find<QAction>("mnuImport")->trigger();
     EXPECT_EQ(planner().helpContext(), 36);
     ASSERT_EQ(prompter.asked().size(), 1u);
-    EXPECT_EQ(prompter.asked()[0].text.rfind("Replace Exisitng Assets?\r", 0), 0u);
+    EXPECT_EQ(prompter.asked()[0].text.rfind("Replace Existing Assets?\r", 0), 0u);
     EXPECT_EQ(prompter.asked()[0].buttons, PromptButtons::YesNoCancel);
     EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Question);
     EXPECT_EQ(a.acctCount, "2");

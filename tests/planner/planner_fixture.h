@@ -19,14 +19,18 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "engine/engine.h"
+#include "engine/life_expectancy.h"
+#include "engine/recalc.h"
 #include "model/plan_document.h"
 #include "model/format.h"
 #include "model/settings_store.h"
 #include "planfile/password_prompt.h"
+#include "planfile/plan_writer.h"
 #include "planner/file_commands.h"
 #include "planner/main_window.h"
 #include "planner/planner.h"
@@ -90,6 +94,40 @@ struct PlannerDoubles {
     QTemporaryDir dataDir;
     RecordingDesktopLauncher launcher;
 };
+
+// A plan file as a user saved it: the default plan of someone born on
+// 1 February 1961, "Retire Early", with 250,000 in taxable assets and what
+// `fill` adds, projected and saved solved or unsolved. Returns the net
+// retirement income it was saved with.
+inline double writePlanFile(const std::string& path, const Clock& clock, bool solved,
+                            const std::function<void(PlanDocument&)>& fill = {}) {
+    class SilentFileHost final : public PlanFileHost {
+    public:
+        void showMessage(const std::string& text, MessageIcon) override { ADD_FAILURE() << text; }
+        void setBusyPointer(bool) override {}
+        void beep() override {}
+        void finishPendingEdits() override {}
+    };
+    PlanDocument saved;
+    Engine e(saved);
+    loadDefaultTaxTables(saved);
+    loadRiskArrays(saved.hist);
+    saved.plan.birthDate = makeDate(1961, 2, 1);
+    applyNewPlanDefaults(saved, clock.today(), [](float a) { return lifeExpectancyAge(a); });
+    saved.app.versionText = "Desk Release 2011";
+    saved.plan.planName = "Retire Early";
+    saved.plan.taxableAssets = 250000;
+    if (fill) fill(saved);
+    e.st.preGrowth = 1 + saved.plan.preROI / 100;
+    e.st.postGrowth = 1 + saved.plan.postROI / 100;
+    e.st.deflator = static_cast<float>(1 / (1 + saved.plan.inflation / 100));
+    EXPECT_TRUE(calcGoal(e));
+    saved.app.planComplete = solved;
+    saved.app.planPath = path;
+    SilentFileHost host;
+    EXPECT_TRUE(savePlan(e, host));
+    return saved.plan.goalIncome;
+}
 
 class PlannerTest : public ::testing::Test, public PlannerDoubles {
 public:

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -58,6 +65,61 @@ TEST(HelpWindow, ShowsTheTopicAndReusesOneWindow) {
     EXPECT_TRUE(first->currentText().contains("Getting Started"));
     help.showTopic(77);
     EXPECT_EQ(first->currentTopic(), 1);
+}
+
+// F1 in a modal dialog: the help window can be used above it; elsewhere it
+// stands beside the other windows.
+TEST(HelpWindow, StandsAboveAModalDialogAndBesideOtherWindows) {
+    QWidget planner;
+    planner.show();
+    WindowHelpService help(&planner);
+    QDialog modal(&planner);
+    bool activeAboveTheDialog = false;
+    QTimer::singleShot(0, &modal, [&] {
+        help.showTopic(25);
+        QApplication::processEvents();
+        activeAboveTheDialog = QApplication::activeModalWidget() == help.window() &&
+                               QApplication::activeWindow() == help.window();
+        help.window()->close();
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_TRUE(activeAboveTheDialog);
+    help.showTopic(1);
+    QApplication::processEvents();
+    EXPECT_EQ(help.window()->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(help.window()->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), help.window());
+}
+
+// F1 opens the topic of the focused control, of its nearest parent that has
+// one, else of its window.
+TEST(HelpKey, OpensTheTopicOfTheFocusedControlElseOfItsWindow) {
+    QWidget window;
+    auto* frame = new QWidget(&window);
+    auto* inFrame = new QLineEdit(frame);
+    auto* own = new QLineEdit(frame);
+    auto* plain = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(frame);
+    layout->addWidget(plain);
+    new QVBoxLayout(frame);
+    frame->layout()->addWidget(inFrame);
+    frame->layout()->addWidget(own);
+    setHelpContext(frame, 32);
+    setHelpContext(own, 13);
+    std::vector<int> shown;
+    installHelpKey(&window, [&shown](int context) { shown.push_back(context); });
+    setHelpContext(&window, 24);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (QLineEdit* box : {inFrame, own, plain}) {
+        box->setFocus();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &f1);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{32, 13, 24}));
+    EXPECT_EQ(helpContextOf(nullptr), 0);
 }
 
 TEST(HelpWindow, OutlivingItsParentIsSafe) {

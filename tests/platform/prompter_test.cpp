@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "platform/file_dialogs.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompter.h"
@@ -48,6 +51,35 @@ TEST(FileFilter, PipeSeparatedFilterBecomesQtFilter) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(qtFileFilter(c.in).toStdString(), c.out) << c.in;
+}
+
+// The dialogs start beside the open plan, else in the documents folder;
+// never in the program's working folder.
+TEST(FileDialogStart, BesideThePlanElseInTheDocumentsFolder) {
+    QTemporaryDir plans;
+    QTemporaryDir documents;
+    ASSERT_TRUE(plans.isValid() && documents.isValid());
+    const std::string plan = QDir(plans.path()).filePath("retire.tdw").toStdString();
+    const QString docs = documents.path();
+    const QString besidePlan = plans.path();
+    struct Case {
+        std::string fileName;
+        std::string planPath;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", plan, besidePlan},                                      // an open dialog beside the plan
+        {"Assets.csv", plan, QDir(besidePlan).filePath("Assets.csv")},  // a bare name beside the plan
+        {plan, plan, QString::fromStdString(plan)},                  // a name with its folder stays
+        {"", "Untitled", docs},                                      // a plan never saved
+        {"My Plan.tdw", "Untitled", QDir(docs).filePath("My Plan.tdw")},
+        {"", "", docs},
+        {"x.csv", "/no/such/folder/retire.tdw", QDir(docs).filePath("x.csv")},  // its folder is gone
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dialogStartPath(c.fileName, c.planPath, docs), c.expected) << c.fileName << " | " << c.planPath;
+    }
+    EXPECT_FALSE(documentsFolder().isEmpty());
 }
 
 TEST(ScriptedFileDialogs, CancelsOnceAnswersRunOutAndRecordsRequests) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -26,6 +29,65 @@ TEST(CenterPopup, CentresOverThePlannerButNeverOffTheTopOrLeft) {
         EXPECT_EQ(centeredTopLeft(c.planner, c.popup), c.expected)
             << c.planner.x() << "," << c.planner.y();
     }
+}
+
+// Counts the raises of a window (each sends it ZOrderChange).
+class RaiseCount final : public QObject {
+public:
+    int raises = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange) ++raises;
+        return false;
+    }
+};
+
+TEST(ShowInFront, AWindowBehindAnotherComesToTheFrontActiveAndRestored) {
+    QWidget planner;
+    QWidget dialog(&planner, Qt::Dialog);
+    RaiseCount count;
+    dialog.installEventFilter(&count);
+    planner.show();
+    showInFront(&dialog);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(count.raises, 1);
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
+
+    // Open behind the Planner: shown again, it comes to the front.
+    planner.activateWindow();
+    QApplication::setActiveWindow(&planner);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &planner);
+    showInFront(&dialog);
+    QApplication::processEvents();
+    EXPECT_EQ(count.raises, 2);
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
+
+    // Minimised: back at its normal size.
+    dialog.showMinimized();
+    showInFront(&dialog);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isMinimized());
+    EXPECT_TRUE(dialog.isVisible());
+    showInFront(nullptr);  // nothing to show: nothing happens
+}
+
+TEST(FitMoneyBox, ABoxTakesTheWidthTheLargestAmountNeedsOrKeepsAWiderOne) {
+    QLineEdit narrow;
+    narrow.setFixedWidth(40);
+    QLineEdit free;
+    QLineEdit wide;
+    wide.setFixedWidth(1000);
+    for (QLineEdit* b : {&narrow, &free, &wide}) fitMoneyBox(b);
+    const int widest = narrow.fontMetrics().horizontalAdvance("-1,000,000,000,000");
+    EXPECT_GT(narrow.minimumWidth(), widest);
+    EXPECT_EQ(narrow.minimumWidth(), narrow.maximumWidth());
+    EXPECT_EQ(free.minimumWidth(), narrow.minimumWidth());
+    EXPECT_EQ(free.maximumWidth(), free.minimumWidth());
+    EXPECT_EQ(wide.minimumWidth(), 1000);
+    EXPECT_EQ(wide.maximumWidth(), 1000);
 }
 
 TEST(SetFormFonts, ArialStaysEveryOtherFontTakesTheUiFamilyKeepingSizeAndStyle) {

@@ -204,6 +204,12 @@ TEST_F(DetailsWindowTest, OptionsTicksAndSpinBar) {
     EXPECT_EQ(help.shown(), std::vector<int>{24});
 }
 
+TEST_F(DetailsWindowTest, OptionsTextsAreSpelledRight) {
+    ReportOptionsDialog options(doc, settings, help, &details);
+    EXPECT_EQ(in<QCheckBox>(&options, "appxChk")->text(), "Include Appendices");
+    EXPECT_EQ(in<QLabel>(&options, "marginLbl")->toolTip(), "Vertical distance for top margin");
+}
+
 TEST_F(DetailsWindowTest, OptionsOpenTheDetailsModally) {
     ReportOptionsDialog options(doc, settings, help, &details);
     bool wasModal = false;

@@ -276,8 +276,8 @@ Check checkAmountEntry(const std::string& text, const BoxInfo& box, float& amoun
     const EntryNumber read = readEntry(text, number);
     if (read == EntryNumber::NotNumeric) return Check::refuse(box.notNumeric);
     if (box.refusesNegative && number < 0) return Check::refuse(box.negative);
-    // A number, but more than the plan's fields hold: said as such.
-    if (read == EntryNumber::TooLarge) return Check::refuse(tooLargeText(box.caption));
+    // A number, but more than the box shows whole (or a float holds).
+    if (read == EntryNumber::TooLarge || beyondBoxAmount(number)) return Check::refuse(tooLargeText(box.caption));
     amount = static_cast<float>(number);
     return Check::accept();
 }
@@ -285,7 +285,7 @@ Check checkAmountEntry(const std::string& text, const BoxInfo& box, float& amoun
 std::string tooLargeText(const std::string& caption) {
     std::string name = caption;
     while (!name.empty() && (name.back() == ' ' || name.back() == '$' || name.back() == '%')) name.pop_back();
-    return name + " is too large for a plan to hold";
+    return boxAmountLimitText(name);
 }
 
 PlanNameEntry planNameEntry(const std::string& typed) {

@@ -42,12 +42,13 @@ Check checkSpinEntry(const std::string& text, const SpinRange& range, const std:
 std::optional<int> spinPositionFor(const std::string& text, const SpinRange& range);
 
 // The check of an amount typed into a money box: a number, not negative when
-// the box refuses negatives, within what a float holds. amount is the entry
-// as a float when accepted.
+// the box refuses negatives, within the money boxes' limit either way
+// (kMaxBoxAmount of model/format.h). amount is the entry as a float when
+// accepted.
 Check checkAmountEntry(const std::string& text, const BoxInfo& box, float& amount);
 
-// The message for an amount beyond what a plan's numbers can hold, naming the
-// box by its caption ("Taxable Assets  $" is named "Taxable Assets").
+// The message for an amount beyond that limit, naming the box by its caption
+// ("Taxable Assets  $" gives "Taxable Assets cannot exceed 1,000,000,000,000").
 std::string tooLargeText(const std::string& caption);
 
 // A plan name as typed, and what a plan file can hold of it: the characters
