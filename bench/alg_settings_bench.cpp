@@ -3,15 +3,20 @@
 // plan's own projection put back, the proposal written into the dialog) on the
 // worst-case plan of the engine benchmarks (age 20 to 110, 41 events, 31
 // dependents), and on the same plan retiring at 45 so that 72(t) payments
-// start before 59.5. Target for this machine class, checked here and never in
-// a test: under 1 second per Optimize.
+// start before 59.5; and on the plans of extreme but accepted entries of the
+// Calc benchmarks, 72(t) allowed. Target for this machine class, checked here
+// and never in a test: under 1 second per Optimize.
 
 #include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <string>
 
 #include "../tests/engine/reference_plan.h"
 #include "editors/alg_settings_rules.h"
 #include "engine/engine.h"
 #include "engine/recalc.h"
+#include "extreme_plans.h"
 #include "platform/prompter.h"
 #include "support/scripted_prompter.h"
 
@@ -30,7 +35,8 @@ void retireAt45(Engine& e) {
     kv::testplans::deriveProjectionFactors(e);
 }
 
-void runOptimize(benchmark::State& state, void (*build)(Engine&)) {
+template <typename Build>
+void runOptimize(benchmark::State& state, const Build& build) {
     PlanDocument doc;
     Engine engine(doc);
     build(engine);
@@ -60,5 +66,15 @@ void BM_Optimize_WorstCasePlanRetiringAt45(benchmark::State& state) {
     runOptimize(state, retireAt45);
 }
 BENCHMARK(BM_Optimize_WorstCasePlanRetiringAt45)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_Optimize_ExtremePlan(benchmark::State& state) {
+    kv::bench::ExtremePlan x = kv::bench::kExtremePlans[state.range(0)];
+    x.sepp = true;  // Optimize is offered only with 72(t) allowed
+    runOptimize(state, [&](Engine& e) { kv::bench::buildExtremePlan(e, x); });
+    state.SetLabel(x.name);
+}
+BENCHMARK(BM_Optimize_ExtremePlan)
+    ->DenseRange(0, std::size(kv::bench::kExtremePlans) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

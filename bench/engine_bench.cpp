@@ -2,10 +2,12 @@
 // and a run of the distribution years) and every Calc button on the reference
 // plan (a 45-year-old's default plan with five Financial Events) and on the
 // worst-case plan (age 20 to 110, 41 events, 31 dependents, borrowing level 1,
-// the widest tax-deferred policy, 72(t) allowed). Targets for this machine
-// class, checked here and never in a test: one projection of the reference
-// plan in 10 us, its calcGoal in 100 us, every Calc on the worst case in 8 ms;
-// no heap allocation inside a projection.
+// the widest tax-deferred policy, 72(t) allowed); the first projection after an
+// edit (every kept value dropped), also as it grows with the years and the
+// events. Targets for this machine class, checked here and never in a test:
+// one projection of the reference plan in 3.5 us and the first one after an
+// edit in 10 us, its calcGoal in 100 us, every Calc on the worst case in
+// 1.2 ms; no heap allocation inside a projection.
 
 #include <benchmark/benchmark.h>
 
@@ -121,5 +123,46 @@ void BM_Projection_WorstCasePlan(benchmark::State& state) {
     runProjection(state, kv::testplans::buildWorstCasePlan);
 }
 BENCHMARK(BM_Projection_WorstCasePlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The first projection after an edit: every value kept from earlier
+// projections is dropped before each one (dropping them is part of the cost).
+void runColdProjection(benchmark::State& state, SolvedPlan& plan) {
+    Engine& e = plan.engine;
+    for (auto _ : state) {
+        kv::dropRunCaches(e);
+        e.res.resetResults(e.doc);
+        kv::calcNetWorth(e);
+        e.res.markRetirementRow();
+        benchmark::DoNotOptimize(kv::iterateIncomeOverDuration(e));
+    }
+    state.counters["rows"] = e.res.resRow;
+}
+
+void BM_ProjectionCold_ReferencePlan(benchmark::State& state) {
+    SolvedPlan plan(kv::testplans::buildReferencePlan);
+    runColdProjection(state, plan);
+}
+BENCHMARK(BM_ProjectionCold_ReferencePlan)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// How the first projection grows with the years of distributions (the
+// reference plan's five events) and with the number of events (its own
+// distribution years): range(0) is the years, or the events.
+void BM_ProjectionCold_ReferencePlanYears(benchmark::State& state) {
+    const double years = static_cast<double>(state.range(0));
+    SolvedPlan plan([&](Engine& e) { kv::testplans::buildReferencePlanVariant(e, years, -1); });
+    runColdProjection(state, plan);
+}
+BENCHMARK(BM_ProjectionCold_ReferencePlanYears)
+    ->DenseRange(10, 45, 5)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectionCold_ReferencePlanEvents(benchmark::State& state) {
+    const int events = static_cast<int>(state.range(0));
+    SolvedPlan plan([&](Engine& e) { kv::testplans::buildReferencePlanVariant(e, 0, events); });
+    runColdProjection(state, plan);
+}
+BENCHMARK(BM_ProjectionCold_ReferencePlanEvents)
+    ->Arg(0)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(25)->Arg(30)->Arg(35)->Arg(41)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,7 +8,8 @@
 namespace kv::bench {
 
 struct SolvedPlan {
-    explicit SolvedPlan(void (*build)(Engine&)) {
+    template <typename Build>
+    explicit SolvedPlan(const Build& build) {
         build(engine);
         calcGoal(engine);
         save();

@@ -243,12 +243,29 @@ void applyYearEvents(Engine& e, GenericEffects& c, int i, double t) {
     const Plan& p = e.doc.plan;
     ResultsTable& r = e.res;
     const double yf = e.st.yearFraction;
-    const double afterTax = p.taxesFromSavings == 1 ? 1.0 - p.fedTaxRate / 100.0 : 1.0;
-    const double deflate = 1 + yf * p.inflation / 100.0;
-    const double borrowRate = e.doc.alg.borrowRate;
-    const double g1 = (1 + yf * afterTax * p.preROI / 100.0) / deflate;
-    const double g2 = (1 + yf * p.preROI / 100.0) / deflate;
-    const double gb = (1 + yf * borrowRate / 100.0) / deflate;
+    // The step's growth factors, the same for every step of the same length.
+    EngineMemo::AccumulationGrowth& growth = e.memo.accumulationGrowth;
+    const bool taxed = p.taxesFromSavings == 1;
+    const float borrowRate = e.doc.alg.borrowRate;
+    if (!growth.known || !sameBits(growth.yf, yf) || !sameBits(growth.preROI, p.preROI) ||
+        !sameBits(growth.inflation, p.inflation) || !sameBits(growth.fedTaxRate, p.fedTaxRate) ||
+        !sameBits(growth.borrowRate, borrowRate) || growth.afterTax != taxed) {
+        const double afterTax = taxed ? 1.0 - p.fedTaxRate / 100.0 : 1.0;
+        const double deflate = 1 + yf * p.inflation / 100.0;
+        growth.g1 = (1 + yf * afterTax * p.preROI / 100.0) / deflate;
+        growth.g2 = (1 + yf * p.preROI / 100.0) / deflate;
+        growth.gb = (1 + yf * static_cast<double>(borrowRate) / 100.0) / deflate;
+        growth.yf = yf;
+        growth.preROI = p.preROI;
+        growth.inflation = p.inflation;
+        growth.fedTaxRate = p.fedTaxRate;
+        growth.borrowRate = borrowRate;
+        growth.afterTax = taxed;
+        growth.known = true;
+    }
+    const double g1 = growth.g1;
+    const double g2 = growth.g2;
+    const double gb = growth.gb;
 
     c.cumTaxable *= carryFactor(r.resTaxable[i - 1], g1, gb);
     c.cumTaxFree *= carryFactor(r.resTaxFree[i - 1], g2, gb);

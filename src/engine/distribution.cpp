@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/events_eval.h"
 #include "engine/life_expectancy.h"
+#include "engine/look_ahead.h"
 #include "engine/money_rules.h"
 #include "engine/monte_carlo.h"
 #include "engine/plan_rules.h"
@@ -83,87 +84,14 @@ double grossUpFactor(double rate) {
 
 double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 
-// While a distribution year looks ahead at the years after it, each of those
-// is a whole year, however short the year looking ahead is: the events and
-// deductions of a later year are evaluated over its full length.
-class WholeYearLookAhead {
-public:
-    explicit WholeYearLookAhead(Engine& e) : e_(e), stepYearFraction_(e.st.yearFraction) {
-        e_.st.yearFraction = 1;
-    }
-    ~WholeYearLookAhead() { e_.st.yearFraction = stepYearFraction_; }
-    WholeYearLookAhead(const WholeYearLookAhead&) = delete;
-    WholeYearLookAhead& operator=(const WholeYearLookAhead&) = delete;
-
-private:
-    Engine& e_;
-    double stepYearFraction_;
-};
-
-// What the reserve for later years needs of the year ending t years after the
-// plan date (see RoomYear), with `top` the policy's bracket top for `status`.
-RoomYear roomYearOf(const Engine& e, double t, int status, double top) {
-    const PlanDocument& doc = e.doc;
-    const Plan& p = doc.plan;
-    RoomYear r;
-    r.t = t;
-    r.yearFraction = e.st.yearFraction;
-    r.beforeEnd = beforeProjectionEnd(p, t);
-    r.otherIncome = toFutureDollarsForYear(doc, p.otherIncome, t);
-    r.topAndDeductions = toFutureDollars2(doc, top + calcDeductions(e, t, status, 0), t);
-    r.ssBase = std::pow(static_cast<double>(e.st.deflator), t) * doc.tax.ssTaxBase[status];
-    r.ssIncome = toFutureDollarsForYear(doc, p.ssIncome, t);
-    r.ssStarted = socialSecurityPaid(doc, p.curAge + t);
-    return r;
+// Whether a draw can take anything at all: what it still wants does not
+// depend on the source or its reserve. A draw that cannot take leaves its
+// source alone whatever the reserve is.
+bool drawCanTake(double other, double goal) {
+    if (other < 0) other = 0;
+    return other < goal;
 }
 
-// A distribution year's sum of the later years' bracket room, kept while the
-// plan's tax inputs stay; `sumOfRooms` works it out when it is not kept.
-template <typename Sum>
-double keptReserveSum(Engine& e, const DistYear& y, double g, const Sum& sumOfRooms) {
-    TaxYearCache& c = e.caches.tax;
-    const double yf = e.st.yearFraction;
-    const double end = yearsToProjectionEnd(e.doc.plan);
-    const auto matches = [&](const ReserveSum& r) {
-        return sameBits(r.yrsSinceBegin, y.yrsSinceBegin) && sameBits(r.yearFraction, yf) &&
-               sameBits(r.remainingYears, y.remainingYears) && sameBits(r.projectionEnd, end) &&
-               sameBits(r.growth, g);
-    };
-    bool found = false;
-    ReserveSum& r = slotFor(c.reserves, c.generation,
-                            slotHash(bitsOf(y.yrsSinceBegin) ^ bitsOf(y.remainingYears),
-                                     bitsOf(g) ^ (bitsOf(yf) * 31) ^ bitsOf(end)),
-                            matches, found);
-    if (found) return r.sum;
-    r.generation = 0;
-    r.sum = sumOfRooms();
-    r.yrsSinceBegin = y.yrsSinceBegin;
-    r.yearFraction = yf;
-    r.remainingYears = y.remainingYears;
-    r.projectionEnd = end;
-    r.growth = g;
-    r.generation = c.generation;
-    return r.sum;
-}
-
-// The same, kept while the plan's tax inputs stay (the status and the top
-// follow from them).
-const RoomYear& keptRoomYear(Engine& e, double t, int status, double top) {
-    TaxYearCache& c = e.caches.tax;
-    const double yf = e.st.yearFraction;
-    const bool beforeEnd = beforeProjectionEnd(e.doc.plan, t);
-    const auto matches = [&](const RoomYear& r) {
-        return sameBits(r.t, t) && sameBits(r.yearFraction, yf) && r.beforeEnd == beforeEnd;
-    };
-    bool found = false;
-    RoomYear& r = slotFor(c.rooms, c.generation,
-                          slotHash(bitsOf(t), bitsOf(yf) ^ (beforeEnd ? 0x5bd1e995ULL : 0)),
-                          matches, found);
-    if (found) return r;
-    r = roomYearOf(e, t, status, top);
-    r.generation = c.generation;
-    return r;
-}
 
 // The draw for the tax from a source whose money is itself taxable: the tax
 // grows by the tax on the draw at the marginal rate, and a second draw from
@@ -269,6 +197,8 @@ void payTaxFrom60(Engine& e, DistYear& y) {
     const double seppBalance = e.solver.seppBalance;
 
     y.taxableTax = extractDist(st.taxableBal, 0, y.tax, y.reserveTaxable);
+    // Both draws of grossedUpDraw take nothing when the first can take nothing.
+    if (y.laterYearsOwed && drawCanTake(y.taxableTax, y.tax)) reserveForLaterYears(e, y);
     double reserve = seppBalance + y.reserveTaxDef;
     y.taxDefTax = grossedUpDraw(e, y, st.taxDefBal, y.taxableTax, reserve);
     y.taxFreeTax = extractDist(st.taxFreeBal, y.taxDefTax + y.taxableTax, y.tax, y.reserveTaxFree);
@@ -355,7 +285,7 @@ double iterateIncomeOverDuration(Engine& e) {
     const double wholeSteps = std::min(std::trunc(n), kMaxWholeSteps);
     for (int i = 1; i <= wholeSteps; ++i) {
         yrsSinceDistStart += yearFraction;
-        total = consumeOneYear(e, yrsSinceDistStart, yearFraction);
+        total = consumeOneYear(e, yrsSinceDistStart, yearFraction, i);
         if (s.seppActive) {
             ++seppYearCount;
             // At least five payment years, and until the end of a year at 59 or more.
@@ -368,14 +298,16 @@ double iterateIncomeOverDuration(Engine& e) {
         yearFraction = 1;
     }
     // The last, partial step ends exactly at the life expectancy.
-    if (n > std::trunc(n)) total = consumeOneYear(e, p.distYears, n - std::trunc(n));
+    if (n > std::trunc(n)) {
+        total = consumeOneYear(e, p.distYears, n - std::trunc(n), static_cast<int>(wholeSteps) + 1);
+    }
     return total;
 }
 
 // ---------------------------------------------------------------------------
 // One year
 
-double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr) {
+double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr, int step) {
     PlanDocument& doc = e.doc;
     const Plan& p = doc.plan;
     AlgorithmSettings& alg = doc.alg;
@@ -385,6 +317,7 @@ double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr) {
     DistYear y;
     y.yrsSinceDistStart = yrsSinceDistStart;
     y.partialYr = partialYr;
+    y.step = step;
 
     setTrialYearReturns(e, yrsSinceDistStart);
     st.yearFraction = partialYr;
@@ -395,8 +328,18 @@ double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr) {
     y.yrsSinceBegin = (p.distStartAge - p.curAge) + yrsSinceDistStart;
     y.age = p.curAge + y.yrsSinceBegin;
     y.remainingYears = p.distYears - yrsSinceDistStart;
-    y.stepDeflator = 1 / (1 + partialYr * p.inflation / 100);
-    y.realGrowth = (1 + partialYr * p.postROI / 100) * y.stepDeflator;
+    EngineMemo::DistributionGrowth& growth = e.memo.distributionGrowth;
+    if (!growth.known || !sameBits(growth.partialYr, partialYr) ||
+        !sameBits(growth.inflation, p.inflation) || !sameBits(growth.postROI, p.postROI)) {
+        growth.stepDeflator = 1 / (1 + partialYr * p.inflation / 100);
+        growth.realGrowth = (1 + partialYr * p.postROI / 100) * growth.stepDeflator;
+        growth.partialYr = partialYr;
+        growth.inflation = p.inflation;
+        growth.postROI = p.postROI;
+        growth.known = true;
+    }
+    y.stepDeflator = growth.stepDeflator;
+    y.realGrowth = growth.realGrowth;
     y.otherIncome = partialYr * toFutureDollarsForYear(doc, p.otherIncome, y.yrsSinceBegin);
     applySpendingReduction(e, y.incomeNeed, y.age);
 
@@ -721,34 +664,8 @@ void reserveForLaterYears(Engine& e, DistYear& y) {
     const double g = (1 + p.postROI / 100) * st.deflator;
 
     if (alg.tdWithdrawMin >= 0) {
-        const WholeYearLookAhead laterYears(e);
         const int status = y.filingStatus;
-        const double top = policyBracketTop(e, status);
-        // The bracket room of the year k years on, t years after the plan date,
-        // at its present value; `share` is the part of that year in the schedule.
-        // What does not depend on k or the share is the same for every step
-        // that looks ahead to that year, so a projection works it out once.
-        RoomYear fresh;
-        const auto roomOfYear = [&](double k, double t, double share) {
-            const RoomYear& r = e.caches.depth > 0 ? keptRoomYear(e, t, status, top)
-                                                  : (fresh = roomYearOf(e, t, status, top));
-            const double base = share * r.otherIncome;
-            double room = (r.topAndDeductions - base) / e.memo.wholePower(g, k);
-            if (r.ssStarted) {
-                const double limit = (r.ssBase + room - share * r.ssIncome / 2 - base) / 2;
-                if (limit < room) room = limit;
-            }
-            return finiteOrZero(room);
-        };
-        const auto sumOfRooms = [&] {
-            double sum = 0;
-            double k = 1;
-            for (; k <= y.remainingYears; k += 1) sum += roomOfYear(k, y.yrsSinceBegin + k, 1);
-            const double frac = y.remainingYears - std::trunc(y.remainingYears);
-            if (frac > 0.01) sum += roomOfYear(k, y.yrsSinceBegin + k, frac);
-            return sum;
-        };
-        const double sum = e.caches.depth > 0 ? keptReserveSum(e, y, g, sumOfRooms) : sumOfRooms();
+        const double sum = laterYearsRoom(e, y, g, status, policyBracketTop(e, status));
         if (sum > y.reserveTaxDef) y.reserveTaxDef = sum;
     }
     if (alg.deferTaxes) {
@@ -756,6 +673,7 @@ void reserveForLaterYears(Engine& e, DistYear& y) {
             finiteOrZero(toFutureDollarsForYear(doc, p.endAssets, y.yrsSinceDistStart) /
                          std::pow(g, 1 + y.remainingYears));
     }
+    y.laterYearsOwed = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -775,31 +693,12 @@ void repayDebtAndReserveEvents(Engine& e, DistYear& y) {
     }
 
     const double g = (1 + p.postROI / 100) * st.deflator;
-    const bool keepDeposits = alg.borrowLevel == 1;
     // Future event withdrawals are kept back at their present value; under
     // level 1 future deposits lower the reserve too.
-    float lastYear = 0;
+    const float lastYear = addEventReserves(e, y, g, alg.borrowLevel == 1);
+    // The scratch values of the events evaluation as the last later year's
+    // four evaluations leave them.
     const WholeYearLookAhead laterYears(e);
-    const auto reserveYear = [&](double k, double share) {
-        const double t = y.yrsSinceBegin + k;
-        const float tt = static_cast<float>(t);
-        const double discount = e.memo.wholePower(g, k);
-        const auto add = [&](double& reserve, double net) {
-            const double x = finiteOrZero(toFutureDollarsForYear(doc, net, t) / discount * share);
-            if (x < 0 || keepDeposits) reserve -= x;
-        };
-        const NetEvents net = netEventsForYear(e, tt);
-        add(y.reserveTaxable, net.generic);
-        add(y.reserveTaxable, net.taxable);
-        add(y.reserveTaxDef, net.taxDef);
-        add(y.reserveTaxFree, net.taxFree);
-        lastYear = tt;
-    };
-    double k = 1;
-    for (; k <= y.remainingYears; k += 1) reserveYear(k, 1);
-    reserveYear(k, y.remainingYears - std::trunc(y.remainingYears));
-    // The scratch values of the events evaluation as the last year's four
-    // evaluations leave them.
     genEventsNet(e, lastYear);
     taxableEventsNet(e, lastYear);
     taxDefEventsNet(e, lastYear);
@@ -852,7 +751,13 @@ void drawFrom60(Engine& e, DistYear& y) {
     const double need = y.incomeNeed;
 
     y.taxableNeed = extractDist(st.taxableBal, y.taxDefNeed, need, y.reserveTaxable);
-    reserveForLaterYears(e, y);
+    // The reserve for later years matters only to a draw that can take
+    // something; until one can, it is not worked out (payTaxFrom60).
+    if (drawCanTake(y.taxableNeed + y.taxDefNeed, need)) {
+        reserveForLaterYears(e, y);
+    } else {
+        y.laterYearsOwed = true;
+    }
     double reserve = seppBalance + y.reserveTaxDef;
     y.taxDefNeed += extractDist(st.taxDefBal, y.taxableNeed + y.taxDefNeed, need, reserve);
     y.taxFreeNeed =

@@ -25,6 +25,7 @@ struct DistYear {
     // Arguments of the step.
     double yrsSinceDistStart = 0;  // years from the Distribution Start Age to the end of the step
     double partialYr = 1;          // length of the step in years
+    int step = 0;  // the step's place in the schedule (1 the first), 0 when not known
 
     // Derived values.
     double yrsSinceBegin = 0;   // years from the plan date to the end of the step
@@ -53,6 +54,9 @@ struct DistYear {
 
     double availTaxFree = 0;  // tax-free money drawable before 60 without penalty
     double reserveTaxable = 0, reserveTaxDef = 0, reserveTaxFree = 0;
+    // reserveTaxDef still lacks the reserve for later years, which no draw
+    // has needed yet (see drawFrom60).
+    bool laterYearsOwed = false;
 
     // Draws for the need.
     double taxableNeed = 0, taxDefNeed = 0, earlyNeed = 0, taxFreeNeed = 0, rothNeed = 0;
@@ -85,8 +89,9 @@ struct DistYear {
 double iterateIncomeOverDuration(Engine& e);
 
 // One step ending yrsSinceDistStart years after the Distribution Start Age and
-// partialYr years long. Appends one results row; returns the step's total.
-double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr);
+// partialYr years long, the step-th of its schedule (0: not known). Appends
+// one results row; returns the step's total.
+double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr, int step = 0);
 
 // Called at the end of a recalculation; nothing is left to check there.
 inline void checkPenalty(Engine&) {}
@@ -134,7 +139,8 @@ void excessAndRothConversion(Engine& e, DistYear& y);
 void repayDebtAndReserveEvents(Engine& e, DistYear& y);
 
 // From 60: tax-deferred money kept back for the brackets of later years and,
-// with deferTaxes, for the end-assets goal.
+// with deferTaxes, for the end-assets goal. The draws work it out only when
+// one of them could take tax-deferred money above it.
 void reserveForLaterYears(Engine& e, DistYear& y);
 
 // The withdrawals for the need, the tax and the penalty (before 60) or the

@@ -102,20 +102,45 @@ struct EngineMemo {
         return p.value;
     }
 
-    double wholePower(double base, double k) {
-        if (!(k >= 0) || k != std::trunc(k) || k >= static_cast<double>(powers.size())) {
-            return std::pow(base, k);
-        }
+    // base^0 .. base^n as wholePower gives them, or null for an n beyond the table.
+    const double* wholePowers(double base, int n) {
+        if (n < 0 || n >= static_cast<int>(powers.size())) return nullptr;
         if (!(base == powerBase)) {
             powerBase = base;
             powersKnown = 0;
         }
-        const int n = static_cast<int>(k);
         while (powersKnown <= n) {
             powers[powersKnown] = std::pow(base, static_cast<double>(powersKnown));
             ++powersKnown;
         }
-        return powers[n];
+        return powers.data();
+    }
+
+    // The growth factors of a step, which every whole step of a projection
+    // works out with the same inputs: each is kept with the inputs it was
+    // formed from, and formed exactly as the step forms it.
+    struct DistributionGrowth {
+        bool known = false;
+        double partialYr = 0, postROI = 0;
+        float inflation = 0;
+        double stepDeflator = 1, realGrowth = 1;
+    };
+    DistributionGrowth distributionGrowth;
+    struct AccumulationGrowth {
+        bool known = false;
+        double yf = 0, preROI = 0;
+        float inflation = 0, fedTaxRate = 0, borrowRate = 0;
+        bool afterTax = false;
+        double g1 = 1, g2 = 1, gb = 1;
+    };
+    AccumulationGrowth accumulationGrowth;
+
+    double wholePower(double base, double k) {
+        if (!(k >= 0 && k < static_cast<double>(powers.size())) || k != static_cast<double>(static_cast<int>(k))) {
+            return std::pow(base, k);
+        }
+        const int n = static_cast<int>(k);
+        return wholePowers(base, n)[n];
     }
 };
 

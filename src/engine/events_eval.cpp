@@ -1,6 +1,7 @@
 #include "engine/events_eval.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/money_rules.h"
@@ -31,6 +32,21 @@ float ageAtStepEnd(const Engine& e, float t) { return static_cast<float>(e.doc.p
 // Steps further out than any plan (or not a number) would make the calendar
 // arithmetic run away; such a step gets nothing from the events.
 bool usableStep(float t) { return std::isfinite(t) && std::fabs(t) <= 10000.0f; }
+
+// floor(x) and roundHalfEven(x) without a library call, for the day counts of
+// the steps (far below 2^52 days); any other x goes to the library.
+double floorOfDays(double x) {
+    if (!(std::fabs(x) < 0x1p52) || x == 0) return x == 0 ? x : std::floor(x);
+    const double whole = static_cast<double>(static_cast<long long>(x));
+    return whole > x ? whole - 1 : whole;
+}
+
+double roundDaysHalfEven(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return roundHalfEven(x);
+    // Below 2^52 the sum's last bit is the unit: the addition rounds to the
+    // nearest whole number, ties to even, and the subtraction is exact.
+    return std::copysign((std::fabs(x) + 0x1p52) - 0x1p52, x);
+}
 
 // Days of the current step. A step length that is not a positive, sane number
 // of years has no days at all, so no event falls inside it and nothing below
@@ -147,32 +163,42 @@ void readEventInputs(const PlanDocument& doc, EventInputs& in) {
         in.penalty[i] = ev.evPenalty[i];
         in.inflType[i] = ev.evInflType[i];
         in.inflRate[i] = ev.evInflRate[i];
+        in.storedStart[i] = ev.evStart[i];
+        in.storedEnd[i] = ev.evEnd[i];
+        in.toDeath[i] = ev.evToDeath[i];
     }
+    in.yearsToRet = doc.plan.yearsToRet;
+    in.distStartAge = doc.plan.distStartAge;
+    in.distYears = doc.plan.distYears;
+}
+
+// The first n entries of two columns hold the same bits.
+template <typename T>
+bool sameEntries(const std::array<T, kEventSlots>& a, const std::array<T, kEventSlots>& b, int n) {
+    return std::memcmp(a.data(), b.data(), sizeof(T) * static_cast<std::size_t>(n)) == 0;
 }
 
 // Whether the plan's events read exactly as the kept inputs: the usual case
 // between the projections of one solve, checked without copying anything.
+// The resolved dates are the same when what they are resolved from is (a
+// solve that moves an age compares them afresh, in refreshEventSteps).
 bool sameEventInputs(const PlanDocument& doc, const EventInputs& in) {
     const FinancialEvents& ev = doc.events;
-    if (!sameBits(in.planDate, doc.plan.planDate) || !sameBits(in.curAge, doc.plan.curAge) ||
-        !sameBits(in.fedTaxRate, doc.plan.fedTaxRate) ||
-        in.last != userEventCount(ev) ||
-        !sameBits(in.baseRate, inflationBoxRate(doc))) {
+    const Plan& p = doc.plan;
+    if (!sameBits(in.planDate, p.planDate) || !sameBits(in.curAge, p.curAge) ||
+        !sameBits(in.fedTaxRate, p.fedTaxRate) || in.last != userEventCount(ev) ||
+        !sameBits(in.yearsToRet, p.yearsToRet) || !sameBits(in.distStartAge, p.distStartAge) ||
+        !sameBits(in.distYears, p.distYears) || !sameBits(in.baseRate, inflationBoxRate(doc))) {
         return false;
     }
-    for (int i = 0; i <= in.last; ++i) {
-        if (!sameBits(in.generic[i], ev.evGeneric[i]) || !sameBits(in.taxDef[i], ev.evTaxDef[i]) ||
-            !sameBits(in.taxable[i], ev.evTaxable[i]) || !sameBits(in.taxFree[i], ev.evTaxFree[i]) ||
-            in.off[i] != ev.evOff[i] || in.inflAdj[i] != ev.evInflAdj[i] ||
-            in.taxed[i] != ev.evTaxed[i] || in.penalty[i] != ev.evPenalty[i] ||
-            !sameBits(in.inflType[i], ev.evInflType[i]) ||
-            !sameBits(in.inflRate[i], ev.evInflRate[i]) ||
-            !sameBits(in.start[i], eventStartDate(ev, doc.plan, i)) ||
-            !sameBits(in.end[i], eventEndDate(ev, doc.plan, i))) {
-            return false;
-        }
-    }
-    return true;
+    const int n = in.last + 1;
+    return sameEntries(in.generic, ev.evGeneric, n) && sameEntries(in.taxDef, ev.evTaxDef, n) &&
+           sameEntries(in.taxable, ev.evTaxable, n) && sameEntries(in.taxFree, ev.evTaxFree, n) &&
+           sameEntries(in.off, ev.evOff, n) && sameEntries(in.inflAdj, ev.evInflAdj, n) &&
+           sameEntries(in.taxed, ev.evTaxed, n) && sameEntries(in.penalty, ev.evPenalty, n) &&
+           sameEntries(in.inflType, ev.evInflType, n) && sameEntries(in.inflRate, ev.evInflRate, n) &&
+           sameEntries(in.storedStart, ev.evStart, n) && sameEntries(in.storedEnd, ev.evEnd, n) &&
+           sameEntries(in.toDeath, ev.evToDeath, n);
 }
 
 // Whether two sets of inputs differ only in the resolved end dates of some
@@ -209,8 +235,9 @@ void dropAllSteps(EventStepCache& c) {
 }
 
 // The four column sums of the step ending at t, as sumEventsForYear would sum
-// them event by event: gross and net in one pass over each column.
-void evaluateStep(Engine& e, float t, EventStep& out) {
+// them event by event: gross and net in one pass over each column. What the
+// conversion events add goes to `adds` (the slot's share of conversionAdds).
+void evaluateStep(Engine& e, float t, EventStep& out, double* adds) {
     const PlanDocument& doc = e.doc;
     const FinancialEvents& ev = doc.events;
     const EventStepCache& c = e.caches.events;
@@ -221,6 +248,8 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
     const double yf = std::isfinite(e.st.yearFraction) ? e.st.yearFraction : 0.0;
     const bool before60 = ageAtStepEnd(e, t) < 60.0f;
 
+    const double fedTaxRate = doc.plan.fedTaxRate;
+
     for (const EventColumn column :
          {EventColumn::Generic, EventColumn::TaxDef, EventColumn::Taxable, EventColumn::TaxFree}) {
         const int flag = canonicalFlag(column);
@@ -228,10 +257,11 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
         EventColumnSums& sums = out.columns[col];
         sums = EventColumnSums{};
         for (int k = 0; k < c.columnEventCount[col]; ++k) {
-            const int i = c.columnEvents[col][k];
-            const float amount = columnAmount(ev, column, i);
+            const ColumnEvent& ce = c.columnEvents[col][k];
+            const int i = ce.index;
+            const float amount = ce.amount;
             const EventFacts& f = c.facts[i];
-            const double cDays = std::floor(yearDate - f.start);
+            const double cDays = floorOfDays(yearDate - f.start);
             if (!(cDays >= 0)) continue;  // starts after the step
 
             float a = 0;
@@ -248,7 +278,7 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
                 if (yearDate - f.end >= days + 1.0) continue;
                 a = cDays < days ? static_cast<float>(static_cast<double>(amount) * cDays / days)
                                  : amount;
-                const double h = roundHalfEven(yearDate - f.end);
+                const double h = roundDaysHalfEven(yearDate - f.end);
                 if (h > 0) {
                     a = h < days ? static_cast<float>(a - static_cast<double>(amount) * h / days)
                                  : 0.0f;
@@ -259,12 +289,13 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
 
             if (f.conversion) {
                 const double ratio = flag == kClassTaxFree ? f.conversionRatio : 1.0;
-                if (sums.conversions < EventColumnSums::kMaxConversions) {
-                    sums.conversionAdds[sums.conversions] = yf * std::fabs(ratio * a);
-                }
+                adds[c.conversionBase[col] + static_cast<std::size_t>(sums.conversions)] =
+                    yf * std::fabs(ratio * a);
                 ++sums.conversions;
             }
-            double taxablePart = taxablePortion(e, a, i, flag);
+            // taxablePortion and amountNetOfTax of the category operations.
+            const double portion = taxedAmount(a, ce.taxedSign);
+            double taxablePart = portion;
             if (a < 0 && ev.evTaxed[i] && flag == kClassTaxFree) taxablePart -= a;
             sums.grossTotal += a;
             sums.grossTaxable += taxablePart;
@@ -275,7 +306,7 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
                     sums.grossPenalty -= a;
                 }
             }
-            double net = amountNetOfTax(e, a, i, flag);
+            double net = static_cast<double>(a) - portion * fedTaxRate / 100.0;
             if (ev.evPenalty[i] && flag == kClassTaxDef && before60 && ev.evTaxed[i] && a < 0) {
                 net += 0.1 * a;
             }
@@ -286,42 +317,65 @@ void evaluateStep(Engine& e, float t, EventStep& out) {
 
 // The kept sums of the step ending at t, or null when they cannot be kept
 // (outside a projection, or a step out of range).
-const EventStep* keptStep(Engine& e, float t) {
+bool isKeptStep(const EventStepCache& c, const EventStep& slot, float t, double yf) {
+    return slot.generation == c.generation && sameBits(slot.t, t) && sameBits(slot.yearFraction, yf);
+}
+
+// keptStep for a step not asked for last: found by its hash, or evaluated.
+[[gnu::noinline]] const EventStep* findOrEvaluateStep(Engine& e, float t, double yf) {
     EventStepCache& c = e.caches.events;
-    if (e.caches.depth == 0 || !c.usable || !usableStep(t)) return nullptr;
-    const double yf = e.st.yearFraction;
-    const auto isStep = [&](const EventStep& slot) {
-        return slot.generation == c.generation && sameBits(slot.t, t) &&
-               sameBits(slot.yearFraction, yf);
-    };
-    if (isStep(c.steps[c.lastSlot])) return &c.steps[c.lastSlot];
+    const auto isStep = [&](const EventStep& slot) { return isKeptStep(c, slot, t, yf); };
     bool found = false;
     EventStep& slot = slotFor(c.steps, c.generation, slotHash(bitsOf(t), bitsOf(yf)), isStep, found);
     c.lastSlot = static_cast<std::size_t>(&slot - c.steps.data());
+    if (t >= 0 && t < static_cast<float>(EventStepCache::kYearHints)) {
+        c.slotOfYear[static_cast<std::size_t>(t)] = static_cast<std::uint16_t>(c.lastSlot);
+    }
     if (found) return &slot;
     slot.generation = 0;
-    evaluateStep(e, t, slot);
-    for (const EventColumnSums& sums : slot.columns) {
-        if (sums.conversions > EventColumnSums::kMaxConversions) return nullptr;
-    }
+    evaluateStep(e, t, slot, c.conversionAdds.data() + c.lastSlot * c.conversionsPerStep);
     slot.t = t;
     slot.yearFraction = yf;
     slot.generation = c.generation;
     return &slot;
 }
 
-// The kept sums of one column, or null (see keptStep; also for a column
+const EventStep* keptStep(Engine& e, float t) {
+    EventStepCache& c = e.caches.events;
+    if (e.caches.depth == 0 || !usableStep(t)) return nullptr;
+    const double yf = e.st.yearFraction;
+    if (isKeptStep(c, c.steps[c.lastSlot], t, yf)) return &c.steps[c.lastSlot];
+    // The step last kept for the same whole number of years.
+    if (t >= 0 && t < static_cast<float>(EventStepCache::kYearHints)) {
+        const std::size_t hint = c.slotOfYear[static_cast<std::size_t>(t)];
+        if (isKeptStep(c, c.steps[hint], t, yf)) {
+            c.lastSlot = hint;
+            return &c.steps[hint];
+        }
+    }
+    return findOrEvaluateStep(e, t, yf);
+}
+
+// One column of a kept step, with what its conversion events add.
+struct KeptColumn {
+    const EventColumnSums* sums = nullptr;
+    const double* adds = nullptr;
+};
+
+// The kept sums of one column, or none (see keptStep; also for a column
 // evaluated with a class flag other than its own).
-const EventColumnSums* keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
-    if (classFlag != canonicalFlag(column)) return nullptr;
+KeptColumn keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
+    if (classFlag != canonicalFlag(column)) return {};
     // A column no event has an amount in sums to nothing in every step.
     static const EventColumnSums kNothing;
     const EventStepCache& c = e.caches.events;
-    if (e.caches.depth > 0 && c.usable && c.columnEventCount[columnIndex(column)] == 0) {
-        return &kNothing;
-    }
+    const int col = columnIndex(column);
+    if (e.caches.depth > 0 && c.columnEventCount[col] == 0) return {&kNothing, nullptr};
     const EventStep* step = keptStep(e, t);
-    return step != nullptr ? &step->columns[columnIndex(column)] : nullptr;
+    if (step == nullptr) return {};
+    const std::size_t slot = static_cast<std::size_t>(step - c.steps.data());
+    return {&step->columns[col],
+            c.conversionAdds.data() + slot * c.conversionsPerStep + c.conversionBase[col]};
 }
 
 // The rule for tax-free withdrawals: from 60 none is taxed or penalised; before
@@ -360,9 +414,9 @@ void applyTaxFreeRule(const Engine& e, float t, double& taxableTotal, double& pe
 
 }  // namespace
 
-void refreshEventSteps(Engine& e) {
+bool refreshEventSteps(Engine& e) {
     EventStepCache& c = e.caches.events;
-    if (c.known && sameEventInputs(e.doc, c.inputs)) return;
+    if (c.known && sameEventInputs(e.doc, c.inputs)) return false;
     EventInputs now;
     readEventInputs(e.doc, now);
     std::array<bool, kEventSlots> changed{};
@@ -385,28 +439,38 @@ void refreshEventSteps(Engine& e) {
             for (int i = 0; i <= now.last; ++i) {
                 if (changed[i]) c.facts[i] = factsOf(e.doc, i, now.baseRate);
             }
-            c.inputs = now;
         }
-        return;
+        c.inputs = now;
+        return anyChange;
     }
     dropAllSteps(c);
     c.inputs = now;
-    int conversions = 0;
     c.columnEventCount = {};
+    std::array<std::size_t, 4> conversions{};
     for (int i = 0; i <= now.last; ++i) {
         c.facts[i] = factsOf(e.doc, i, now.baseRate);
         if (now.off[i]) continue;
-        if (c.facts[i].conversion) ++conversions;
         for (const EventColumn column :
              {EventColumn::Generic, EventColumn::TaxDef, EventColumn::Taxable, EventColumn::TaxFree}) {
             const int col = columnIndex(column);
-            if (columnAmount(e.doc.events, column, i) != 0) {
-                c.columnEvents[col][c.columnEventCount[col]++] = static_cast<std::uint8_t>(i);
+            const float amount = columnAmount(e.doc.events, column, i);
+            if (amount != 0) {
+                ColumnEvent& ce = c.columnEvents[col][c.columnEventCount[col]++];
+                ce.index = static_cast<std::uint8_t>(i);
+                ce.amount = amount;
+                ce.taxedSign = static_cast<std::int8_t>(taxedSign(e.doc.events, i, canonicalFlag(column)));
+                if (c.facts[i].conversion) ++conversions[col];
             }
         }
     }
-    c.usable = conversions <= EventColumnSums::kMaxConversions;
+    c.conversionsPerStep = 0;
+    for (int col = 0; col < 4; ++col) {
+        c.conversionBase[col] = c.conversionsPerStep;
+        c.conversionsPerStep += conversions[col];
+    }
+    c.conversionAdds.resize(EventStepCache::kSlots * c.conversionsPerStep);
     c.known = true;
+    return true;
 }
 
 double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int classFlag,
@@ -495,28 +559,40 @@ double eventAmountForYear(Engine& e, int index, float t, EventColumn column, int
     return result;
 }
 
+namespace {
+
+// sumEventsForYear outside a projection: event by event.
+[[gnu::noinline]] double sumEventByEvent(Engine& e, float t, EventColumn column, int classFlag,
+                                          double mode, double& taxableTotal) {
+    double total = 0;
+    e.st.penaltyBase = 0;
+    const int last = userEventCount(e.doc.events);
+    for (int i = 0; i <= last; ++i) {
+        double m = mode;
+        total += eventAmountForYear(e, i, t, column, classFlag, m);
+        taxableTotal += m;
+    }
+    return total;
+}
+
+}  // namespace
+
 double sumEventsForYear(Engine& e, float t, EventColumn column, int classFlag, double& mode) {
     double total = 0;
     double taxableTotal = 0;
-    if (const EventColumnSums* kept = keptColumn(e, t, column, classFlag)) {
+    if (const KeptColumn kc = keptColumn(e, t, column, classFlag); kc.sums != nullptr) {
         // The step's sums as they were kept, with the scratch values the
         // evaluations leave behind rebuilt as they would have left them.
+        const EventColumnSums* kept = kc.sums;
         const bool gross = mode != 0;
         e.st.penaltyBase = gross ? kept->grossPenalty : 0;
         for (int k = 0; k < kept->conversions; ++k) {
-            e.st.eventConversionTotal =
-                static_cast<float>(e.st.eventConversionTotal + kept->conversionAdds[k]);
+            e.st.eventConversionTotal = static_cast<float>(e.st.eventConversionTotal + kc.adds[k]);
         }
         total = gross ? kept->grossTotal : kept->netTotal;
         taxableTotal = gross ? kept->grossTaxable : 0;
     } else {
-        e.st.penaltyBase = 0;
-        const int last = userEventCount(e.doc.events);
-        for (int i = 0; i <= last; ++i) {
-            double m = mode;
-            total += eventAmountForYear(e, i, t, column, classFlag, m);
-            taxableTotal += m;
-        }
+        total = sumEventByEvent(e, t, column, classFlag, mode, taxableTotal);
     }
     if (classFlag == kClassTaxFree) applyTaxFreeRule(e, t, taxableTotal, e.st.penaltyBase);
     mode = taxableTotal;
@@ -572,9 +648,15 @@ double taxFreeEventsNet(Engine& e, float t) {
 }
 
 NetEvents netEventsForYear(Engine& e, float t) {
+    bool followsBalance = false;
+    return netEventsForYear(e, t, followsBalance);
+}
+
+NetEvents netEventsForYear(Engine& e, float t, bool& taxFreeFollowsBalance) {
     NetEvents net;
     const EventStep* step = keptStep(e, t);
     if (step == nullptr) {
+        taxFreeFollowsBalance = true;
         net.generic = genEventsNet(e, t);
         net.taxable = taxableEventsNet(e, t);
         net.taxDef = taxDefEventsNet(e, t);
@@ -590,6 +672,11 @@ NetEvents netEventsForYear(Engine& e, float t) {
     const EventColumnSums& taxFree = step->columns[columnIndex(EventColumn::TaxFree)];
     double taxablePart = taxFree.grossTaxable;
     double penaltyBase = taxFree.grossPenalty;
+    // Before 60 the rule takes the taxable part and the penalty base only
+    // beyond the freely drawable balance: with neither above 0 it takes
+    // nothing, whatever the balance.
+    taxFreeFollowsBalance =
+        ageAtStepEnd(e, t) < 60.0f && (taxablePart > 0 || penaltyBase > 0);
     applyTaxFreeRule(e, t, taxablePart, penaltyBase);
     net.taxFree = taxFree.grossTotal - taxablePart * fedTaxRate / 100.0 - 0.1 * penaltyBase;
     return net;
@@ -625,12 +712,9 @@ double sumGenWithdrawals(Engine& e, float t) {
     return total;
 }
 
-double taxablePortion(const Engine& e, float amount, int index, int classFlag) {
-    if (!validSlot(index)) return 0;
-    const FinancialEvents& ev = e.doc.events;
-    const int i = index;
+int taxedSign(const FinancialEvents& ev, int i, int classFlag) {
+    if (!validSlot(i) || !ev.evTaxed[i]) return 0;
     int flag = classFlag;
-
     // A transfer out of tax-deferred money is taxed on its tax-deferred side only.
     if (ev.evTaxDef[i] < 0 && (ev.evTaxable[i] > 0 || ev.evTaxFree[i] > 0 || ev.evGeneric[i] > 0) &&
         flag != kClassTaxDef) {
@@ -643,11 +727,11 @@ double taxablePortion(const Engine& e, float amount, int index, int classFlag) {
     } else if (flag == kClassTaxFree) {
         flag = kClassTaxable;
     }
+    return flag;
+}
 
-    if (static_cast<float>(flag) * amount > 0 && ev.evTaxed[i]) {
-        return std::fabs(amount);
-    }
-    return 0;
+double taxablePortion(const Engine& e, float amount, int index, int classFlag) {
+    return taxedAmount(amount, taxedSign(e.doc.events, index, classFlag));
 }
 
 double amountNetOfTax(const Engine& e, double amount, int index, int classFlag) {

@@ -3,9 +3,12 @@
 // projection step: gross with their taxable part (distribution years, report)
 // or net of tax (accumulation years).
 
+#include <cmath>
+
 namespace kv {
 
 struct Engine;
+struct FinancialEvents;
 
 enum class EventColumn { Generic, TaxDef, Taxable, TaxFree };
 
@@ -41,11 +44,23 @@ struct NetEvents {
     double generic = 0, taxable = 0, taxDef = 0, taxFree = 0;
 };
 NetEvents netEventsForYear(Engine& e, float t);
+// The same, and whether the tax-free amount depends on the running balance
+// (the rule for the Roth earnings before 60), so that it holds only while
+// the balance stays as it is.
+NetEvents netEventsForYear(Engine& e, float t, bool& taxFreeFollowsBalance);
 
 double ssEventGross(Engine& e, float t);
 double ssEventNet(Engine& e, float t);
 double sumGenWithdrawals(Engine& e, float t);
 
+// The sign of the amounts of event `index` whose magnitude is taxable when
+// its category is evaluated with classFlag (1 positive, -1 negative, 0 none:
+// the event is not taxed, or a transfer taxed on its other side).
+int taxedSign(const FinancialEvents& ev, int index, int classFlag);
+// The taxable part of an amount with that sign rule: its magnitude or 0.
+inline double taxedAmount(float amount, int sign) {
+    return (sign > 0 && amount > 0) || (sign < 0 && amount < 0) ? std::fabs(amount) : 0.0;
+}
 double taxablePortion(const Engine& e, float amount, int index, int classFlag);
 double amountNetOfTax(const Engine& e, double amount, int index, int classFlag);
 void adjustEventAmount(Engine& e, float& amount, int index, double daysSinceStart);

@@ -1,6 +1,8 @@
 #include "engine/money_rules.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/events_eval.h"
@@ -24,7 +26,20 @@ double inflationBoxRate(const PlanDocument& doc) {
 }
 
 double inflatedForFutureDollars(const PlanDocument& doc, double amount, double years) {
-    return amount * std::pow(1.0 + inflationBoxRate(doc) / 100.0, years);
+    const double rate = inflationBoxRate(doc);
+    const PlannerControls& c = doc.controls;
+    const auto same = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    for (const PlannerControls::InflationFactor& f : c.inflationFactors) {
+        if (f.known && same(f.rate, rate) && same(f.years, years)) return amount * f.factor;
+    }
+    PlannerControls::InflationFactor& f = c.inflationFactors[c.nextInflationFactor++ % c.inflationFactors.size()];
+    f.rate = rate;
+    f.years = years;
+    f.factor = std::pow(1.0 + rate / 100.0, years);
+    f.known = true;
+    return amount * f.factor;
 }
 
 double inflate(const PlanDocument& doc, double amount, double years) {

@@ -42,16 +42,15 @@ std::uint64_t bitsOf(T v) {
     return b;
 }
 
-// Spreads a key over a table: every bit of the key mixed into every bit of the
-// hash (numbers close together often differ only in their high bits, or only
-// in their low ones).
+// Spreads a key over a table: every bit of the key moves bits of the hash
+// that the table's index reads (numbers close together often differ only in
+// their high bits, or only in their low ones). Two multiplications by odd
+// constants carry each low bit upwards; folding the high half onto the low
+// half brings the high bits down.
 inline std::size_t slotHash(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t x = a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
+    std::uint64_t x = a * 0x9e3779b97f4a7c15ULL ^ b * 0xc2b2ae3d27d4eb4fULL;
+    x ^= x >> 32;
+    x ^= x >> 17;
     return static_cast<std::size_t>(x);
 }
 
@@ -87,11 +86,10 @@ struct EventColumnSums {
     double grossTaxable = 0;  // their taxable parts (tax-free: before the rule for the Roth earnings)
     double grossPenalty = 0;  // their 10% penalty base (likewise)
     double netTotal = 0;      // the amounts net of tax and of the early-withdrawal 10%
-    // What each Roth-conversion event adds to eventConversionTotal, in event
-    // order, so that the running total is rebuilt exactly.
-    static constexpr int kMaxConversions = 2;
+    // The Roth-conversion events that add to eventConversionTotal in the
+    // step; what each adds is kept, in event order, in the cache's
+    // conversionAdds, so that the running total is rebuilt exactly.
     int conversions = 0;
-    std::array<double, kMaxConversions> conversionAdds{};
 };
 
 // The four columns of one step, named by the step's end t and its length.
@@ -129,23 +127,46 @@ struct EventInputs {
     std::array<Date, kEventSlots> start{}, end{};  // resolved
     std::array<bool, kEventSlots> off{}, inflAdj{}, taxed{}, penalty{};
     std::array<float, kEventSlots> inflType{}, inflRate{};
+    // What the resolved dates come from: the dates as stored, the "until
+    // death" flags and the plan's ages.
+    std::array<Date, kEventSlots> storedStart{}, storedEnd{};
+    std::array<bool, kEventSlots> toDeath{};
+    double yearsToRet = 0, distStartAge = 0, distYears = 0;
+};
+
+// An event as a column of the events table holds it: its amount there, and
+// the sign of the amounts whose magnitude is taxable in that column (1
+// positive, -1 negative, 0 none: not taxed, or taxed on another side only).
+struct ColumnEvent {
+    std::uint8_t index = 0;
+    std::int8_t taxedSign = 0;
+    float amount = 0;
 };
 
 struct EventStepCache {
     static constexpr std::size_t kSlots = 1024;  // a power of two
 
     bool known = false;   // inputs and facts describe the plan of the last projection
-    bool usable = false;  // few enough conversion events to rebuild the running total
     std::uint32_t generation = 1;
     EventInputs inputs;
     std::array<EventFacts, kEventSlots> facts{};
     // Per amount column, in event order, the events that are switched on and
     // have an amount in it: the only ones a step's sum can take anything from.
-    std::array<std::array<std::uint8_t, kEventSlots>, 4> columnEvents{};
+    std::array<std::array<ColumnEvent, kEventSlots>, 4> columnEvents{};
     std::array<int, 4> columnEventCount{};
     std::vector<EventStep> steps = std::vector<EventStep>(kSlots);
+    // What the Roth-conversion events add to eventConversionTotal, per slot of
+    // `steps` and per column: conversionsPerStep values a slot, the column's
+    // first at conversionBase of the column. Empty when no event converts.
+    std::size_t conversionsPerStep = 0;
+    std::array<std::size_t, 4> conversionBase{};
+    std::vector<double> conversionAdds;
     // The step asked for last: a step asks for its four columns in a row.
     std::size_t lastSlot = 0;
+    // The slot of the step last kept for each whole number of years of its
+    // end, the first place a step is looked for.
+    static constexpr std::size_t kYearHints = 512;
+    std::array<std::uint16_t, kYearHints> slotOfYear{};
 };
 
 // ---------------------------------------------------------------------------
@@ -153,30 +174,16 @@ struct EventStepCache {
 
 // The bracket room of one later year as a distribution year's reserve adds it
 // up, before the discount to the present: the other income, the bracket top
-// with the deductions, the Social Security base and the benefit.
+// with the deductions, the Social Security base and the benefit. A later year
+// is a whole year (the step's length is 1 while a year looks ahead), so its
+// deductions are never prorated, whether it lies before the end of the
+// projection or not.
 struct RoomYear {
-    std::uint32_t generation = 0;
-    double t = 0;
-    double yearFraction = 0;
-    bool beforeEnd = false;  // t lies before the end of the projection (deductions prorated)
     double otherIncome = 0;  // toFutureDollarsForYear(otherIncome, t)
     double topAndDeductions = 0;  // toFutureDollars2(top + deductions, t)
     double ssBase = 0;       // deflator^t x ssTaxBase
     double ssIncome = 0;     // toFutureDollarsForYear(ssIncome, t)
     bool ssStarted = false;  // benefits are paid at curAge + t
-};
-
-// A distribution year's sum of the bracket room of the years after it, by the
-// step's time and length, the years left, the end of the projection and the
-// year's real growth (which the sum discounts by).
-struct ReserveSum {
-    std::uint32_t generation = 0;
-    double yrsSinceBegin = 0;
-    double yearFraction = 0;
-    double remainingYears = 0;
-    double projectionEnd = 0;
-    double growth = 0;
-    double sum = 0;
 };
 
 // The deductions of one year, by its time, status and step length.
@@ -206,9 +213,7 @@ struct TaxInputs {
 };
 
 struct TaxYearCache {
-    static constexpr std::size_t kRoomSlots = 512;       // powers of two
-    static constexpr std::size_t kReserveSlots = 256;
-    static constexpr std::size_t kDeductionSlots = 256;
+    static constexpr std::size_t kDeductionSlots = 256;  // a power of two
 
     bool known = false;
     std::uint32_t generation = 1;
@@ -219,11 +224,66 @@ struct TaxYearCache {
     std::array<double, kFilingStatusCount + 1> policyTops{};
     // The five federal bracket tops per status in plan-year dollars.
     std::array<std::array<double, kBracketTops + 1>, kFilingStatusCount + 1> tops{};
-    std::vector<RoomYear> rooms = std::vector<RoomYear>(kRoomSlots);
-    std::vector<ReserveSum> reserves = std::vector<ReserveSum>(kReserveSlots);
+    // The bracket tops of the last year asked for, in the dollars of that
+    // year (while future dollars are shown each needs a conversion).
+    struct YearTops {
+        std::uint32_t generation = 0;
+        double years = 0;
+        int status = 0;
+        std::array<double, kBracketTops + 1> tops{};
+    };
+    YearTops lastTops;
     // The last deductions asked for, the most frequent question of a step.
     DeductionYear lastDeduction;
     std::vector<DeductionYear> deductions = std::vector<DeductionYear>(kDeductionSlots);
+};
+
+// ---------------------------------------------------------------------------
+// The years a distribution year looks ahead to
+
+// One later year as the distribution years look ahead to it: the whole year
+// ending t years after the plan date. Kept by its place in the schedule (the
+// step that ends with it) and used only for that very t.
+struct AheadYear {
+    double t = 0;
+    // The year's Financial Events net of tax, in projection dollars, in the
+    // order the reserves take them: generic, taxable, tax-deferred, tax-free.
+    std::uint32_t eventsGeneration = 0;  // 0: not known
+    std::array<double, 4> events{};
+    // The tax-free amount depends on the running balance (the rule for the
+    // Roth earnings before 60): it is worked out at each use, not kept.
+    bool taxFreeFollowsBalance = false;
+    // The classes whose amount is not 0, and those whose amount is negative.
+    std::uint8_t nonZero = 0, negative = 0;
+    std::uint32_t roomGeneration = 0;  // 0: not known
+    RoomYear room;
+};
+
+// What a distribution step adds up over the years after it, by the step's
+// time, the years left and the year's real growth it discounts by.
+struct AheadStep {
+    // The reserves for the later years' event withdrawals (and, under
+    // borrowing level 1, deposits).
+    std::uint32_t eventsGeneration = 0;
+    double eventsYrsSinceBegin = 0, eventsRemainingYears = 0, eventsGrowth = 0;
+    bool keepDeposits = false;
+    double reserveTaxable = 0, reserveTaxDef = 0, reserveTaxFree = 0;
+    // The later years' bracket room under the withdrawal policy.
+    std::uint32_t roomGeneration = 0;
+    double roomYrsSinceBegin = 0, roomRemainingYears = 0, roomGrowth = 0;
+    double roomSum = 0;
+};
+
+struct LookAheadCache {
+    // A schedule has at most as many steps as the results table has rows; a
+    // later year's place is its step's place plus the years ahead.
+    static constexpr std::size_t kPlaces = 1024 + 16;
+
+    // Raised whenever the event sums or the tax rules of the plan change.
+    std::uint32_t eventsGeneration = 1;
+    std::uint32_t roomGeneration = 1;
+    std::vector<AheadYear> years = std::vector<AheadYear>(kPlaces);
+    std::vector<AheadStep> steps = std::vector<AheadStep>(kPlaces);
 };
 
 // ---------------------------------------------------------------------------
@@ -242,15 +302,25 @@ private:
     Engine& e_;
 };
 
-// Check the kept values against the plan at the start of a projection.
-void refreshEventSteps(Engine& e);
-void refreshTaxYears(Engine& e);
+// Check the kept values against the plan at the start of a projection; true
+// when anything kept was dropped.
+bool refreshEventSteps(Engine& e);
+bool refreshTaxYears(Engine& e);
+
+// Forgets every value kept from earlier projections, so that the next one
+// works everything out afresh, as the first projection after an edit does.
+void dropRunCaches(Engine& e);
 
 // The state of the caches of one engine.
 struct RunCaches {
     int depth = 0;  // open ProjectionScopes
+    // Every projection starts from nothing kept, as the first after an edit
+    // does: an engine that keeps nothing from one projection to the next,
+    // against which the kept values can be checked.
+    bool keepNothing = false;
     EventStepCache events;
     TaxYearCache tax;
+    LookAheadCache ahead;
 };
 
 }  // namespace kv

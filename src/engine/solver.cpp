@@ -24,6 +24,9 @@ constexpr int kStepLimit = 50;
 // accumulation-only search matches the Assets at Retirement within half a dollar.
 constexpr double kFullTolerance = 5;
 constexpr double kAccumulationTolerance = 0.5;
+// After this many trials of a pass that all moved the same bound, the search
+// looks at the other bound, which they all approach (see Search::fullPass).
+constexpr int kOneWayTrials = 10;
 
 const std::string& reasonableValueText() {
     static const std::string text =
@@ -107,14 +110,36 @@ public:
     }
 
     // One pass of the full search over the distribution years.
+    //
+    // A pass whose first trials all move the same bound approaches the other
+    // bound, and every later trial lies between the last one and that bound.
+    // When the trials' distance from the target shrinks steadily towards it
+    // (or no trial's projection gives finite numbers at all) and a projection
+    // at that bound still lies on the same side, farther from the target than
+    // the Net Retirement Income, the pass cannot come within reach of the
+    // target: it would end beside the bound with the "reasonable value"
+    // failure. So it goes straight to the value of its last trial, projects
+    // that one and fails there, with the progress bar moved as far as all
+    // its trials would have moved it.
     bool fullPass(double hi, double lo) {
+        int oneWay = 0;         // trials so far that all moved the same bound, each nearer the target
+        bool tooLarge = false;  // the way they moved it
         for (int i = 1; i <= kStepLimit; ++i) {
+            const Trial before = last_;
             last_ = fullTrial((hi + lo) / 2);
-            if (last_.usable && std::fabs(last_.result - last_.target) < kFullTolerance) return true;
-            if (last_.usable && last_.result < last_.target) {
-                lo = last_.value;
-            } else {
+            if (meets(last_)) return true;
+            const bool larger = isTooLarge(last_);
+            if (larger) {
                 hi = last_.value;  // too large, or overflowed
+            } else {
+                lo = last_.value;
+            }
+            const bool steady = i == 1 || (larger == tooLarge && steadilyNearer(before, last_, larger));
+            oneWay = steady && oneWay == i - 1 ? i : 0;
+            tooLarge = larger;
+            if (oneWay == kOneWayTrials && i < kStepLimit &&
+                outOfReachAt(larger ? lo : hi, last_, larger)) {
+                return finishOneWay(hi, lo, larger, kStepLimit - i);
             }
         }
         return false;
@@ -132,6 +157,48 @@ public:
     const Trial& last() const { return last_; }
 
 private:
+    static bool meets(const Trial& t) {
+        return t.usable && std::fabs(t.result - t.target) < kFullTolerance;
+    }
+    static bool isTooLarge(const Trial& t) { return !(t.usable && t.result < t.target); }
+
+    // Whether trial b lies no farther from the target than trial a, on the
+    // same side; trials whose projections overflowed follow only each other.
+    static bool steadilyNearer(const Trial& a, const Trial& b, bool tooLarge) {
+        if (!a.usable || !b.usable) return !a.usable && !b.usable;
+        const double da = a.result - a.target;
+        const double db = b.result - b.target;
+        return tooLarge ? db <= da : db >= da;
+    }
+
+    // Whether a projection at `bound` (a bound no trial has reached) lies on
+    // the side the trials lie on, nearer the target than none of them, and
+    // farther from it than the Net Retirement Income. The look is no trial:
+    // the variable and every value it leaves are set again by the next
+    // projection, and the 72(t) near fit it may find is not kept.
+    bool outOfReachAt(double bound, const Trial& last, bool tooLarge) {
+        const bool nearFit = e_.solver.seppNearFit;
+        const Trial look = fullTrial(bound, false, false);
+        e_.solver.seppNearFit = nearFit;
+        if (meets(look) || isTooLarge(look) != tooLarge || !steadilyNearer(last, look, tooLarge)) {
+            return false;
+        }
+        return !look.usable || !(std::fabs(look.result - look.target) <= p_.goalIncome);
+    }
+
+    // The rest of a pass whose trials can only keep moving the same bound:
+    // the last of them is projected, the others only move the progress bar.
+    bool finishOneWay(double hi, double lo, bool tooLarge, int trialsLeft) {
+        double value = 0;
+        for (int k = 1; k <= trialsLeft; ++k) {
+            value = (hi + lo) / 2;
+            (tooLarge ? hi : lo) = value;
+            if (k < trialsLeft) hostOf(e_).stepProgress();
+        }
+        last_ = fullTrial(value);
+        return meets(last_);
+    }
+
     Trial accumulationTrial(double value, double target) {
         variable_ = value;
         setDependentVariables(e_);
@@ -145,7 +212,8 @@ private:
         return t;
     }
 
-    Trial fullTrial(double value, bool stepProgress = true) {
+    // A trial of the full search; `isTrial` false for a look that is no trial.
+    Trial fullTrial(double value, bool stepProgress = true, bool isTrial = true) {
         variable_ = value;
         if (preFlag_) {
             setDependentVariables(e_);
@@ -162,7 +230,7 @@ private:
         t.result = iterateIncomeOverDuration(e_);
         t.usable = std::isfinite(t.result) && std::isfinite(t.target) &&
                    std::isfinite(p_.retAssets) && std::isfinite(p_.distStartAssets);
-        remember(t);
+        if (isTrial) remember(t);
         return t;
     }
 

@@ -38,9 +38,21 @@ double policyBracketTop(const Engine& e, int status) {
 namespace {
 
 // The top of bracket i for the status, in the dollars of the projection year.
+// A projection asks for all of them, year after year, each many times.
 double bracketTop(const Engine& e, int s, int i, double years) {
-    if (inProjection(e)) return toFutureDollars2(e.doc, e.caches.tax.tops[s][i], years);
-    return toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][i]), years);
+    if (!inProjection(e)) {
+        return toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][i]), years);
+    }
+    TaxYearCache& c = e.caches.tax;
+    if (!e.doc.controls.futureDollarsShown) return c.tops[s][i];  // as toFutureDollars2 gives it
+    TaxYearCache::YearTops& y = c.lastTops;
+    if (y.generation != c.generation || !sameBits(y.years, years) || y.status != s) {
+        for (int k = 1; k <= kBracketTops; ++k) y.tops[k] = toFutureDollars2(e.doc, c.tops[s][k], years);
+        y.years = years;
+        y.status = s;
+        y.generation = c.generation;
+    }
+    return y.tops[i];
 }
 
 void readTaxInputs(const Engine& e, TaxInputs& in) {
@@ -128,17 +140,16 @@ double inflateFromTableYear(const PlanDocument& doc, double amount) {
     return amount * std::pow(1.0 + inflationBoxRate(doc) / 100.0, yearsSinceTables);
 }
 
-void refreshTaxYears(Engine& e) {
+bool refreshTaxYears(Engine& e) {
     TaxYearCache& c = e.caches.tax;
-    if (c.known && sameTaxInputs(e, c.inputs)) return;
+    if (c.known && sameTaxInputs(e, c.inputs)) return false;
     TaxInputs now;
     readTaxInputs(e, now);
-    if (c.known && sameTaxInputs(c.inputs, now)) return;
+    if (c.known && sameTaxInputs(c.inputs, now)) return false;
     if (++c.generation == 0) {
-        for (RoomYear& r : c.rooms) r.generation = 0;
         for (DeductionYear& d : c.deductions) d.generation = 0;
-        for (ReserveSum& r : c.reserves) r.generation = 0;
         c.lastDeduction.generation = 0;
+        c.lastTops.generation = 0;
         c.generation = 1;
     }
     c.inputs = now;
@@ -152,6 +163,7 @@ void refreshTaxYears(Engine& e) {
         c.policyTops[s] = c.tops[s][policyBracket(now.tdWithdrawMin)];
     }
     c.known = true;
+    return true;
 }
 
 double inflateFromTableYear(const Engine& e, double amount) {
@@ -171,17 +183,22 @@ double inflateFromTableYear(const Engine& e, double amount) {
     return amount * m.tableFactor;
 }
 
-double calcDeductions(const Engine& e, double years, int status, double /*income*/) {
-    if (!inProjection(e)) return computeDeductions(e, years, status);
-    // A projection asks for the same year's deductions many times.
+namespace {
+
+bool sameDeductionYear(const TaxYearCache& c, const DeductionYear& d, double years, double yf,
+                       int status, bool beforeEnd) {
+    return d.generation == c.generation && sameBits(d.years, years) &&
+           sameBits(d.yearFraction, yf) && d.status == status && d.beforeEnd == beforeEnd;
+}
+
+// calcDeductions inside a projection for a year not asked for last: found by
+// its hash, or worked out.
+[[gnu::noinline]] double keptDeductions(const Engine& e, double years, int status, double yf,
+                                        bool beforeEnd) {
     TaxYearCache& c = e.caches.tax;
-    const double yf = e.st.yearFraction;
-    const bool beforeEnd = beforeProjectionEnd(e.doc.plan, years);
     const auto matches = [&](const DeductionYear& d) {
-        return d.generation == c.generation && sameBits(d.years, years) &&
-               sameBits(d.yearFraction, yf) && d.status == status && d.beforeEnd == beforeEnd;
+        return sameDeductionYear(c, d, years, yf, status, beforeEnd);
     };
-    if (matches(c.lastDeduction)) return c.lastDeduction.value;
     bool found = false;
     DeductionYear& d = slotFor(
         c.deductions, c.generation,
@@ -200,6 +217,20 @@ double calcDeductions(const Engine& e, double years, int status, double /*income
     d.generation = c.generation;
     c.lastDeduction = d;
     return d.value;
+}
+
+}  // namespace
+
+double calcDeductions(const Engine& e, double years, int status, double /*income*/) {
+    if (!inProjection(e)) return computeDeductions(e, years, status);
+    // A projection asks for the same year's deductions many times in a row.
+    const TaxYearCache& c = e.caches.tax;
+    const double yf = e.st.yearFraction;
+    const bool beforeEnd = beforeProjectionEnd(e.doc.plan, years);
+    if (sameDeductionYear(c, c.lastDeduction, years, yf, status, beforeEnd)) {
+        return c.lastDeduction.value;
+    }
+    return keptDeductions(e, years, status, yf, beforeEnd);
 }
 
 double calcTax(const Engine& e, double& income, double years, int status) {

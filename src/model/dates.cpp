@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -19,17 +20,29 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
+// The calendar date of a day counted from 1970-01-01, for days within some
+// eight thousand years of it, by the Euclidean affine functions of C. Neri and
+// L. Schneider (2022): the days are shifted to a March-based calendar that
+// starts far enough back for unsigned arithmetic, the century and the year
+// found by multiplications rather than divisions.
 YearMonthDay civilFromDays(long long z) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long y = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+    constexpr std::uint32_t kEras = 82;  // eras of 400 years shifted back
+    constexpr std::uint32_t kShift = 719468 + 146097 * kEras;
+    constexpr std::uint32_t kYears = 400 * kEras;
+    const std::uint32_t n = static_cast<std::uint32_t>(z + kShift);
+    const std::uint32_t n1 = 4 * n + 3;
+    const std::uint32_t century = n1 / 146097;
+    const std::uint32_t dayOfCentury = n1 % 146097 / 4;
+    const std::uint64_t p2 = std::uint64_t{2939745} * (4 * dayOfCentury + 3);
+    const std::uint32_t yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // from 1 March
+    const std::uint32_t n3 = 2141 * dayOfYear + 197913;
+    const std::uint32_t month = n3 >> 16;  // March 3 .. February 14
+    const std::uint32_t day = (n3 & 0xFFFF) / 2141;
+    const bool janFeb = dayOfYear >= 306;
+    const std::int32_t year = static_cast<std::int32_t>(100 * century + yearOfCentury - kYears);
+    return {year + (janFeb ? 1 : 0), static_cast<int>(janFeb ? month - 12 : month),
+            static_cast<int>(day + 1)};
 }
 
 // 1899-12-30 counted from 1970-01-01.
@@ -55,7 +68,10 @@ YearMonthDay splitDate(Date date) {
     if (!std::isfinite(date)) date = 0;
     if (date > kMaxDays) date = kMaxDays;
     if (date < -kMaxDays) date = -kMaxDays;
-    const long long whole = static_cast<long long>(std::floor(date));
+    // The whole day below the date (the clamp keeps it far inside the range
+    // of the conversion).
+    long long whole = static_cast<long long>(date);
+    if (static_cast<double>(whole) > date) --whole;
     return civilFromDays(whole + kEpochOffset);
 }
 

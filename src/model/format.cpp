@@ -7,8 +7,6 @@
 
 namespace kv {
 
-double vbTrunc(double x) { return std::trunc(x); }
-
 double roundHalfEven(double x) {
     if (!std::isfinite(x)) return x;
     return std::nearbyint(x);  // the default rounding mode is to nearest, ties to even

@@ -2,12 +2,18 @@
 // Number helpers shared by every window and rule: the two display formats and
 // the two roundings the program uses.
 
+#include <cmath>
 #include <string>
 
 namespace kv {
 
-// The integer part of x, toward zero.
-double vbTrunc(double x);
+// The integer part of x, toward zero (keeping the sign of a zero). Below 2^52
+// the conversion to a whole number is exact and needs no library call; every
+// larger number, an infinity or a NaN goes to std::trunc.
+inline double vbTrunc(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return std::trunc(x);
+    return std::copysign(static_cast<double>(static_cast<long long>(x)), x);
+}
 
 // Rounds to the nearest whole number, halves to the even neighbour
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

@@ -63,6 +63,14 @@ struct PlannerControls {
     mutable std::string parsedInflationText;
     mutable double parsedInflationRate = 0;
     mutable bool inflationParsed = false;
+    // The last factors (1 + rate/100)^years of the conversions to future
+    // dollars: a projection year asks for the same few again and again.
+    struct InflationFactor {
+        bool known = false;
+        double rate = 0, years = 0, factor = 1;
+    };
+    mutable std::array<InflationFactor, 4> inflationFactors{};
+    mutable unsigned nextInflationFactor = 0;
     std::string deathText;              // the life-expectancy box, "#,##0.00"
 };
 

@@ -72,6 +72,38 @@ inline void buildReferencePlan(Engine& e) {
     deriveProjectionFactors(e);
 }
 
+// `count` Financial Events (at most 41): one every two years from 2012, every
+// other one lasting five years, a third of them withdrawals, every fourth with
+// a taxable amount too, every other one inflation-adjusted, every fifth taxed.
+inline void addEventList(PlanDocument& doc, int count) {
+    for (int i = 0; i < count && i < kMaxUserEvents; ++i) {
+        const int year = 2012 + 2 * i;
+        const bool period = i % 2 == 0;
+        const double amount = i % 3 == 0 ? -4000.0 - 100 * i : 3000.0 + 100 * i;
+        addEvent(doc, "Event " + std::to_string(i + 1), amount, i % 4 == 0 ? 2000.0 : 0.0,
+                 makeDate(year, 1 + i % 12, 1), period ? makeDate(year + 5, 1 + i % 12, 1)
+                                                       : makeDate(year, 1 + i % 12, 1),
+                 i % 2 == 1, i % 5 == 0);
+    }
+}
+
+// The reference plan with `years` years of distributions and, when events is
+// not negative, the first `events` of that list in place of its own five.
+inline void buildReferencePlanVariant(Engine& e, double years, int events) {
+    buildReferencePlan(e);
+    PlanDocument& doc = e.doc;
+    Plan& p = doc.plan;
+    if (years > 0) {
+        p.distYears = years;
+        doc.controls.deathText = formatRate(p.distStartAge + years);
+    }
+    if (events >= 0) {
+        doc.events.clearEvents();
+        addEventList(doc, events);
+    }
+    deriveProjectionFactors(e);
+}
+
 // Age 20 to 110, all 41 events, borrowing level 1, the widest tax-deferred
 // withdrawal policy, 31 dependents and 72(t) payments allowed.
 inline void buildWorstCasePlan(Engine& e) {
@@ -96,15 +128,7 @@ inline void buildWorstCasePlan(Engine& e) {
         doc.alg.depEnd[i] = makeDate(2030 + i, 1, 1);
         doc.alg.depLabel[i] = "Dependent " + std::to_string(i + 1);
     }
-    for (int i = 0; i < kMaxUserEvents; ++i) {
-        const int year = 2012 + 2 * i;
-        const bool period = i % 2 == 0;
-        const double amount = i % 3 == 0 ? -4000.0 - 100 * i : 3000.0 + 100 * i;
-        addEvent(doc, "Event " + std::to_string(i + 1), amount, i % 4 == 0 ? 2000.0 : 0.0,
-                 makeDate(year, 1 + i % 12, 1), period ? makeDate(year + 5, 1 + i % 12, 1)
-                                                       : makeDate(year, 1 + i % 12, 1),
-                 i % 2 == 1, i % 5 == 0);
-    }
+    addEventList(doc, kMaxUserEvents);
     deriveProjectionFactors(e);
 }
 

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/accumulation.h"
@@ -16,7 +19,9 @@
 #include "engine/engine.h"
 #include "engine/events_eval.h"
 #include "engine/golden_plans.h"
+#include "engine/money_rules.h"
 #include "engine/recalc.h"
+#include "model/format.h"
 
 namespace kv {
 namespace {
@@ -161,6 +166,193 @@ INSTANTIATE_TEST_SUITE_P(Plans, RunCacheTest,
                          ::testing::Values(testplans::buildReferencePlan, testplans::buildSeppPlan,
                                            testplans::buildFutureDollarsPlan),
                          planName);
+
+// Every figure of two engines' projections, bit for bit: the solved plan, the
+// engine's state and every results column of every row.
+void expectSameFigures(const Engine& a, const Engine& b) {
+    const Plan& p = a.doc.plan;
+    const Plan& q = b.doc.plan;
+    for (const auto& [name, x, y] : {std::tuple{"goalIncome", p.goalIncome, q.goalIncome},
+                                     {"yearsToRet", p.yearsToRet, q.yearsToRet},
+                                     {"distStartAge", p.distStartAge, q.distStartAge},
+                                     {"distYears", p.distYears, q.distYears},
+                                     {"preROI", p.preROI, q.preROI},
+                                     {"postROI", p.postROI, q.postROI},
+                                     {"otherIncome", p.otherIncome, q.otherIncome},
+                                     {"endAssets", p.endAssets, q.endAssets},
+                                     {"taxDefContrib", p.taxDefContrib, q.taxDefContrib},
+                                     {"retAssets", static_cast<double>(p.retAssets),
+                                      static_cast<double>(q.retAssets)},
+                                     {"distStartAssets", static_cast<double>(p.distStartAssets),
+                                      static_cast<double>(q.distStartAssets)},
+                                     {"rothEarnings", a.st.rothEarnings, b.st.rothEarnings},
+                                     {"penaltyBase", a.st.penaltyBase, b.st.penaltyBase},
+                                     {"yearShortfall", a.solver.yearShortfall, b.solver.yearShortfall},
+                                     {"seppBalance", a.solver.seppBalance, b.solver.seppBalance}}) {
+        EXPECT_TRUE(sameBitsOf(x, y)) << name << " " << x << " " << y;
+    }
+    EXPECT_EQ(a.doc.controls.deathText, b.doc.controls.deathText);
+    EXPECT_TRUE(sameBitsOf(a.st.eventConversionTotal, b.st.eventConversionTotal));
+    EXPECT_TRUE(sameBitsOf(a.st.distPayment, b.st.distPayment));
+    EXPECT_EQ(a.st.borrowed, b.st.borrowed);
+    EXPECT_EQ(a.solver.calcError, b.solver.calcError);
+    EXPECT_EQ(a.solver.seppNearFit, b.solver.seppNearFit);
+    const ResultsTable& r = a.res;
+    const ResultsTable& s = b.res;
+    ASSERT_EQ(r.endRow, s.endRow);
+    ASSERT_EQ(r.resRow, s.resRow);
+    ASSERT_EQ(r.retRow, s.retRow);
+    const int last = std::max<int>(r.endRow, r.resRow);
+    for (int i = 0; i <= last && i <= kLastResultRow; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_TRUE(sameBitsOf(r.resTime[i], s.resTime[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTotal[i], s.resTotal[i])) << r.resTotal[i] << " " << s.resTotal[i];
+        EXPECT_TRUE(sameBitsOf(r.resTaxable[i], s.resTaxable[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxDef[i], s.resTaxDef[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxFree[i], s.resTaxFree[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxableChg[i], s.resTaxableChg[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxDefChg[i], s.resTaxDefChg[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxFreeChg[i], s.resTaxFreeChg[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTax[i], s.resTax[i]));
+        EXPECT_EQ(r.resPenalty[i], s.resPenalty[i]);
+        EXPECT_EQ(r.resSepp[i], s.resSepp[i]);
+        EXPECT_TRUE(sameBitsOf(r.resRMD[i], s.resRMD[i]));
+        EXPECT_TRUE(sameBitsOf(r.resRothBasis[i], s.resRothBasis[i]));
+        EXPECT_TRUE(sameBitsOf(r.resOtherIncome[i], s.resOtherIncome[i]));
+        EXPECT_TRUE(sameBitsOf(r.resDeductions[i], s.resDeductions[i]));
+        EXPECT_TRUE(sameBitsOf(r.resPenaltyAmt[i], s.resPenaltyAmt[i]));
+        EXPECT_TRUE(sameBitsOf(r.resShortfall[i], s.resShortfall[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxableIncome[i], s.resTaxableIncome[i]));
+        EXPECT_TRUE(sameBitsOf(r.resRothConversion[i], s.resRothConversion[i]));
+    }
+}
+
+// The edits a user makes between two recalculations, each on the plan as the
+// edits before it left it.
+std::vector<Change> editsInARow() {
+    const auto death = [](Engine& e, double years) {
+        Plan& p = e.doc.plan;
+        p.distYears = years;
+        e.doc.controls.deathText = formatRate(p.distStartAge + years);
+    };
+    return {
+        {"the income", [](Engine& e) { e.doc.plan.goalIncome *= 1.07; }},
+        {"a later life expectancy", [=](Engine& e) { death(e, e.doc.plan.distYears + 3.4); }},
+        {"an earlier life expectancy", [=](Engine& e) { death(e, e.doc.plan.distYears - 2.5); }},
+        {"a later distribution start",
+         [](Engine& e) {
+             Plan& p = e.doc.plan;
+             p.distAtRet = 0;
+             p.distStartAge += 1.5;
+             p.distYears -= 1.5;
+             calcScheduleAlignment(e);
+         }},
+        {"an earlier retirement",
+         [](Engine& e) {
+             if (e.doc.plan.yearsToRet > 1) e.doc.plan.yearsToRet -= 1;
+         }},
+        {"the post-retirement return",
+         [](Engine& e) {
+             e.doc.plan.postROI += 1.5;
+             e.st.postGrowth = 1 + e.doc.plan.postROI / 100;
+         }},
+        {"the pre-retirement return",
+         [](Engine& e) {
+             e.doc.plan.preROI += 0.75;
+             e.st.preGrowth = 1 + e.doc.plan.preROI / 100;
+         }},
+        {"an event amount", [](Engine& e) { e.doc.events.evGeneric[1] -= 2500; }},
+        {"an event's end", [](Engine& e) { e.doc.events.evEnd[1] += 800; }},
+        {"an event lasting until death", [](Engine& e) { e.doc.events.evToDeath[1] = true; }},
+        {"an event switched off", [](Engine& e) { e.doc.events.evOff[1] = true; }},
+        {"a withdrawal in the distribution years",
+         [](Engine& e) {
+             const Plan& p = e.doc.plan;
+             const Date d = p.planDate + kDaysPerYear * (p.distStartAge - p.curAge + 2);
+             e.doc.events.appendEvent(eventAt(d, d + 3000, -9000, 0, 0));
+         }},
+        {"two Roth conversions and a third",
+         [](Engine& e) {
+             const Date d = e.doc.plan.planDate;
+             for (int i = 0; i < 3; ++i) {
+                 e.doc.events.appendEvent(eventAt(d + 2000 + 3000 * i, d + 4000 + 3000 * i, 0, -5000, 5000));
+                 e.doc.events.evName[e.doc.events.eventCount] = "Conversion " + std::to_string(i);
+             }
+         }},
+        {"the withdrawal policy", [](Engine& e) { e.doc.alg.tdWithdrawMin = 2; }},
+        {"the borrowing level", [](Engine& e) { e.doc.alg.borrowLevel = 1; }},
+        {"the filing status", [](Engine& e) { e.doc.controls.filingStatus = kFilingSingle; }},
+        {"the Social Security age", [](Engine& e) { e.doc.plan.ssAge += 1; updateSSEvent(e.doc); }},
+        {"Social Security", [](Engine& e) { e.doc.plan.ssIncome += 1000; updateSSEvent(e.doc); }},
+        {"other income", [](Engine& e) { e.doc.plan.otherIncome += 3000; }},
+        {"taxes deferred until death", [](Engine& e) { e.doc.alg.deferTaxes = !e.doc.alg.deferTaxes; }},
+        {"the assets left at death", [](Engine& e) { e.doc.plan.endAssets += 25000; }},
+        {"calendar years",
+         [](Engine& e) {
+             e.doc.alg.calendarYears = !e.doc.alg.calendarYears;
+             calcScheduleAlignment(e);
+         }},
+        {"the tax rate", [](Engine& e) { e.doc.plan.fedTaxRate += 3; }},
+        {"the inflation",
+         [](Engine& e) {
+             Plan& p = e.doc.plan;
+             if (e.doc.controls.futureDollarsShown) return;
+             p.inflation += 0.5f;
+             p.baseInflation = p.inflation;
+             e.doc.controls.inflationText = formatRate(p.inflation);
+             e.st.deflator = static_cast<float>(1.0 / (1.0 + p.inflation / 100.0));
+         }},
+    };
+}
+
+class RunCacheEditsTest : public ::testing::TestWithParam<Build> {};
+
+// One engine keeps its values through a run of edits, each followed by a
+// recalculation and every other one by a Calc; another keeps nothing from one
+// projection to the next. After every step they agree bit for bit.
+TEST_P(RunCacheEditsTest, KeptValuesAgreeWithNoneKeptThroughARunOfEdits) {
+    PlanDocument keptDoc;
+    Engine kept(keptDoc);
+    GetParam()(kept);
+    PlanDocument noneDoc;
+    Engine none(noneDoc);
+    GetParam()(none);
+    none.caches.keepNothing = true;
+    calcGoal(kept);
+    calcGoal(none);
+    expectSameFigures(kept, none);
+    const int buttons[] = {8, 1, 9, 7, 6, 11, 2, 3};
+    int n = 0;
+    for (const Change& edit : editsInARow()) {
+        SCOPED_TRACE(edit.what);
+        edit.apply(kept);
+        edit.apply(none);
+        calcGoal(kept);
+        calcGoal(none);
+        expectSameFigures(kept, none);
+        if (n % 2 == 0) {
+            const int button = buttons[(n / 2) % std::size(buttons)];
+            SCOPED_TRACE("Calc " + std::to_string(button));
+            calcButton(kept, button);
+            calcButton(none, button);
+            expectSameFigures(kept, none);
+        }
+        ++n;
+    }
+}
+
+std::string editsPlanName(const ::testing::TestParamInfo<Build>& info) {
+    static const char* const kNames[] = {"Reference", "WorstCase", "Retired",    "Borrowing",
+                                         "Sepp",      "FutureDollars", "SpendingReduction"};
+    return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, RunCacheEditsTest,
+                         ::testing::Values(testplans::buildReferencePlan, testplans::buildWorstCasePlan,
+                                           testplans::buildRetiredPlan, testplans::buildBorrowingPlan,
+                                           testplans::buildSeppPlan, testplans::buildFutureDollarsPlan,
+                                           testplans::buildSpendingReductionPlan),
+                         editsPlanName);
 
 // Inside a projection the category sums come from the kept steps; outside they
 // are summed event by event. Both give the same amounts, taxable parts and

@@ -282,6 +282,49 @@ TEST_F(SolverTest, UnreachableTargetFailsWithTheReasonableValueMessage) {
     EXPECT_NEAR(p.otherIncome, 2 * income, 1e-6) << "the last trial value stays";
 }
 
+// A search whose trials all fall short, and whose upper bound falls short too,
+// goes straight to its last trial: it leaves the plan as the whole search of
+// 50 trials would have left it (the value its bisection reaches, that value's
+// projection, the message, the progress bar), after a fraction of the work.
+TEST_F(SolverTest, SearchThatCannotReachItsTargetEndsAsTheWholeSearchWould) {
+    Plan& p = doc.plan;
+    p.endAssets = 5e8;
+    const double hi = 2 * p.goalIncome;
+    // Every trial falls short, so every one moves the lower bound.
+    double lo = 0;
+    double value = 0;
+    for (int i = 0; i < 50; ++i) lo = value = (hi + lo) / 2;
+
+    EXPECT_FALSE(calcVariable(e, p.otherIncome, hi, 0, false));
+    EXPECT_EQ(p.otherIncome, value);
+    EXPECT_EQ(messages(), std::vector<std::string>{kReasonable});
+    EXPECT_EQ(host.progressSteps, 50);
+
+    const double end = iterateIncomeOverDuration(e);
+    const ResultsTable left = e.res;
+    p.otherIncome = value;
+    EXPECT_EQ(iterateIncomeOverDuration(e), end);
+    for (int r = 0; r <= e.res.resRow; ++r) {
+        EXPECT_EQ(e.res.resTotal[r], left.resTotal[r]) << "row " << r;
+        EXPECT_EQ(e.res.resTax[r], left.resTax[r]) << "row " << r;
+    }
+}
+
+// The trials of a target just inside a bound move the same bound too, but the
+// bound itself lies beyond the target: the search goes on and meets it.
+TEST_F(SolverTest, TargetJustInsideABoundIsStillMet) {
+    Plan& p = doc.plan;
+    const double hi = 2 * p.goalIncome;
+    p.otherIncome = hi * (1 - 1.0 / 4096);  // past the tenth trial, short of the bound
+    p.endAssets = iterateIncomeOverDuration(e);
+    p.otherIncome = 0;
+    host.clear();
+    EXPECT_TRUE(calcVariable(e, p.otherIncome, hi, 0, false));
+    EXPECT_LT(std::fabs(iterateIncomeOverDuration(e) - target()), 5);
+    EXPECT_GT(host.progressSteps, 10);
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(SolverTest, ReasonableValueFailureIsSilentWhileAPlanLoads) {
     doc.app.loadingPlan = true;
     doc.plan.endAssets = 5e8;

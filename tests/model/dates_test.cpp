@@ -1,5 +1,6 @@
 #include "model/dates.h"
 
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,37 @@ TEST(Dates, TextForms) {
         EXPECT_FALSE(parseDateText(bad, d)) << bad;
         EXPECT_EQ(d, before);
     }
+}
+
+// Every day the split accepts, some eight thousand years either side of the
+// serial calendar's start, goes back to the same day, with a valid month and
+// day; a fraction of a day belongs to the day it starts in; the days beyond
+// the range stop at its ends.
+TEST(Dates, EveryDayOfTheRangeSplitsIntoTheDateItCameFrom) {
+    const int kDays = 3'000'000;
+    int previousDay = splitDate(-kDays - 1).day;
+    for (int date = -kDays + 1; date <= kDays; ++date) {
+        const YearMonthDay ymd = splitDate(date);
+        ASSERT_GE(ymd.month, 1) << date;
+        ASSERT_LE(ymd.month, 12) << date;
+        ASSERT_GE(ymd.day, 1) << date;
+        ASSERT_EQ(makeDate(ymd.year, ymd.month, ymd.day), date) << date;
+        ASSERT_TRUE(ymd.day == previousDay + 1 || ymd.day == 1) << date;
+        previousDay = ymd.day;
+    }
+    for (const double date : {-0.5, -1.25, 40544.999, -2'999'999.5}) {
+        const YearMonthDay ymd = splitDate(date);
+        EXPECT_EQ(makeDate(ymd.year, ymd.month, ymd.day), std::floor(date)) << date;
+    }
+    const YearMonthDay last = splitDate(kDays);
+    const YearMonthDay beyond = splitDate(1e12);
+    EXPECT_EQ(beyond.year, last.year);
+    EXPECT_EQ(beyond.month, last.month);
+    EXPECT_EQ(beyond.day, last.day);
+    const YearMonthDay first = splitDate(-kDays);
+    const YearMonthDay before = splitDate(-1e12);
+    EXPECT_EQ(before.year, first.year);
+    EXPECT_EQ(before.day, first.day);
 }
 
 TEST(Dates, NonFiniteDatesAreSafe) {
