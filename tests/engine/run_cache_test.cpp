@@ -33,32 +33,64 @@ bool sameBitsOf(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Every results column of every row, the solved plan and the engine's state.
-void expectSameProjection(const Engine& kept, const Engine& fresh) {
-    const Plan& a = kept.doc.plan;
-    const Plan& b = fresh.doc.plan;
-    EXPECT_TRUE(sameBitsOf(a.goalIncome, b.goalIncome)) << a.goalIncome << " " << b.goalIncome;
-    EXPECT_TRUE(sameBitsOf(a.distStartAssets, b.distStartAssets));
-    EXPECT_TRUE(sameBitsOf(a.retAssets, b.retAssets));
-    EXPECT_TRUE(sameBitsOf(kept.st.taxableBal, fresh.st.taxableBal));
-    EXPECT_TRUE(sameBitsOf(kept.st.rothEarnings, fresh.st.rothEarnings));
-    EXPECT_TRUE(sameBitsOf(kept.st.penaltyBase, fresh.st.penaltyBase));
-    EXPECT_TRUE(sameBitsOf(kept.st.eventConversionTotal, fresh.st.eventConversionTotal));
-    EXPECT_TRUE(sameBitsOf(kept.solver.yearShortfall, fresh.solver.yearShortfall));
-    const ResultsTable& r = kept.res;
-    const ResultsTable& s = fresh.res;
+// Every figure of two engines' projections, bit for bit: the solved plan, the
+// engine's state and every results column of every row.
+void expectSameFigures(const Engine& a, const Engine& b) {
+    const Plan& p = a.doc.plan;
+    const Plan& q = b.doc.plan;
+    for (const auto& [name, x, y] : {std::tuple{"goalIncome", p.goalIncome, q.goalIncome},
+                                     {"yearsToRet", p.yearsToRet, q.yearsToRet},
+                                     {"distStartAge", p.distStartAge, q.distStartAge},
+                                     {"distYears", p.distYears, q.distYears},
+                                     {"preROI", p.preROI, q.preROI},
+                                     {"postROI", p.postROI, q.postROI},
+                                     {"otherIncome", p.otherIncome, q.otherIncome},
+                                     {"endAssets", p.endAssets, q.endAssets},
+                                     {"taxDefContrib", p.taxDefContrib, q.taxDefContrib},
+                                     {"retAssets", static_cast<double>(p.retAssets),
+                                      static_cast<double>(q.retAssets)},
+                                     {"distStartAssets", static_cast<double>(p.distStartAssets),
+                                      static_cast<double>(q.distStartAssets)},
+                                     {"taxableBal", a.st.taxableBal, b.st.taxableBal},
+                                     {"rothEarnings", a.st.rothEarnings, b.st.rothEarnings},
+                                     {"penaltyBase", a.st.penaltyBase, b.st.penaltyBase},
+                                     {"yearShortfall", a.solver.yearShortfall, b.solver.yearShortfall},
+                                     {"seppBalance", a.solver.seppBalance, b.solver.seppBalance}}) {
+        EXPECT_TRUE(sameBitsOf(x, y)) << name << " " << x << " " << y;
+    }
+    EXPECT_EQ(a.doc.controls.deathText, b.doc.controls.deathText);
+    EXPECT_TRUE(sameBitsOf(a.st.eventConversionTotal, b.st.eventConversionTotal));
+    EXPECT_TRUE(sameBitsOf(a.st.distPayment, b.st.distPayment));
+    EXPECT_EQ(a.st.borrowed, b.st.borrowed);
+    EXPECT_EQ(a.solver.calcError, b.solver.calcError);
+    EXPECT_EQ(a.solver.seppNearFit, b.solver.seppNearFit);
+    const ResultsTable& r = a.res;
+    const ResultsTable& s = b.res;
     ASSERT_EQ(r.endRow, s.endRow);
-    for (int i = 0; i <= r.endRow; ++i) {
+    ASSERT_EQ(r.resRow, s.resRow);
+    ASSERT_EQ(r.retRow, s.retRow);
+    const int last = std::max<int>(r.endRow, r.resRow);
+    for (int i = 0; i <= last && i <= kLastResultRow; ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_TRUE(sameBitsOf(r.resTime[i], s.resTime[i]));
         EXPECT_TRUE(sameBitsOf(r.resTotal[i], s.resTotal[i])) << r.resTotal[i] << " " << s.resTotal[i];
         EXPECT_TRUE(sameBitsOf(r.resTaxable[i], s.resTaxable[i]));
         EXPECT_TRUE(sameBitsOf(r.resTaxDef[i], s.resTaxDef[i]));
         EXPECT_TRUE(sameBitsOf(r.resTaxFree[i], s.resTaxFree[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxableChg[i], s.resTaxableChg[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxDefChg[i], s.resTaxDefChg[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxFreeChg[i], s.resTaxFreeChg[i]));
         EXPECT_TRUE(sameBitsOf(r.resTax[i], s.resTax[i]));
-        EXPECT_TRUE(sameBitsOf(r.resDeductions[i], s.resDeductions[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTaxableIncome[i], s.resTaxableIncome[i]));
-        EXPECT_TRUE(sameBitsOf(r.resPenaltyAmt[i], s.resPenaltyAmt[i]));
+        EXPECT_EQ(r.resPenalty[i], s.resPenalty[i]);
+        EXPECT_EQ(r.resSepp[i], s.resSepp[i]);
+        EXPECT_TRUE(sameBitsOf(r.resRMD[i], s.resRMD[i]));
         EXPECT_TRUE(sameBitsOf(r.resRothBasis[i], s.resRothBasis[i]));
+        EXPECT_TRUE(sameBitsOf(r.resOtherIncome[i], s.resOtherIncome[i]));
+        EXPECT_TRUE(sameBitsOf(r.resDeductions[i], s.resDeductions[i]));
+        EXPECT_TRUE(sameBitsOf(r.resPenaltyAmt[i], s.resPenaltyAmt[i]));
+        EXPECT_TRUE(sameBitsOf(r.resShortfall[i], s.resShortfall[i]));
+        EXPECT_TRUE(sameBitsOf(r.resTaxableIncome[i], s.resTaxableIncome[i]));
+        EXPECT_TRUE(sameBitsOf(r.resRothConversion[i], s.resRothConversion[i]));
     }
 }
 
@@ -153,7 +185,7 @@ TEST_P(RunCacheTest, AProjectionAfterAChangeEqualsAFreshEngines) {
 
         calcGoal(kept);
         calcGoal(fresh);
-        expectSameProjection(kept, fresh);
+        expectSameFigures(kept, fresh);
     }
 }
 
@@ -166,66 +198,6 @@ INSTANTIATE_TEST_SUITE_P(Plans, RunCacheTest,
                          ::testing::Values(testplans::buildReferencePlan, testplans::buildSeppPlan,
                                            testplans::buildFutureDollarsPlan),
                          planName);
-
-// Every figure of two engines' projections, bit for bit: the solved plan, the
-// engine's state and every results column of every row.
-void expectSameFigures(const Engine& a, const Engine& b) {
-    const Plan& p = a.doc.plan;
-    const Plan& q = b.doc.plan;
-    for (const auto& [name, x, y] : {std::tuple{"goalIncome", p.goalIncome, q.goalIncome},
-                                     {"yearsToRet", p.yearsToRet, q.yearsToRet},
-                                     {"distStartAge", p.distStartAge, q.distStartAge},
-                                     {"distYears", p.distYears, q.distYears},
-                                     {"preROI", p.preROI, q.preROI},
-                                     {"postROI", p.postROI, q.postROI},
-                                     {"otherIncome", p.otherIncome, q.otherIncome},
-                                     {"endAssets", p.endAssets, q.endAssets},
-                                     {"taxDefContrib", p.taxDefContrib, q.taxDefContrib},
-                                     {"retAssets", static_cast<double>(p.retAssets),
-                                      static_cast<double>(q.retAssets)},
-                                     {"distStartAssets", static_cast<double>(p.distStartAssets),
-                                      static_cast<double>(q.distStartAssets)},
-                                     {"rothEarnings", a.st.rothEarnings, b.st.rothEarnings},
-                                     {"penaltyBase", a.st.penaltyBase, b.st.penaltyBase},
-                                     {"yearShortfall", a.solver.yearShortfall, b.solver.yearShortfall},
-                                     {"seppBalance", a.solver.seppBalance, b.solver.seppBalance}}) {
-        EXPECT_TRUE(sameBitsOf(x, y)) << name << " " << x << " " << y;
-    }
-    EXPECT_EQ(a.doc.controls.deathText, b.doc.controls.deathText);
-    EXPECT_TRUE(sameBitsOf(a.st.eventConversionTotal, b.st.eventConversionTotal));
-    EXPECT_TRUE(sameBitsOf(a.st.distPayment, b.st.distPayment));
-    EXPECT_EQ(a.st.borrowed, b.st.borrowed);
-    EXPECT_EQ(a.solver.calcError, b.solver.calcError);
-    EXPECT_EQ(a.solver.seppNearFit, b.solver.seppNearFit);
-    const ResultsTable& r = a.res;
-    const ResultsTable& s = b.res;
-    ASSERT_EQ(r.endRow, s.endRow);
-    ASSERT_EQ(r.resRow, s.resRow);
-    ASSERT_EQ(r.retRow, s.retRow);
-    const int last = std::max<int>(r.endRow, r.resRow);
-    for (int i = 0; i <= last && i <= kLastResultRow; ++i) {
-        SCOPED_TRACE("row " + std::to_string(i));
-        EXPECT_TRUE(sameBitsOf(r.resTime[i], s.resTime[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTotal[i], s.resTotal[i])) << r.resTotal[i] << " " << s.resTotal[i];
-        EXPECT_TRUE(sameBitsOf(r.resTaxable[i], s.resTaxable[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTaxDef[i], s.resTaxDef[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTaxFree[i], s.resTaxFree[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTaxableChg[i], s.resTaxableChg[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTaxDefChg[i], s.resTaxDefChg[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTaxFreeChg[i], s.resTaxFreeChg[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTax[i], s.resTax[i]));
-        EXPECT_EQ(r.resPenalty[i], s.resPenalty[i]);
-        EXPECT_EQ(r.resSepp[i], s.resSepp[i]);
-        EXPECT_TRUE(sameBitsOf(r.resRMD[i], s.resRMD[i]));
-        EXPECT_TRUE(sameBitsOf(r.resRothBasis[i], s.resRothBasis[i]));
-        EXPECT_TRUE(sameBitsOf(r.resOtherIncome[i], s.resOtherIncome[i]));
-        EXPECT_TRUE(sameBitsOf(r.resDeductions[i], s.resDeductions[i]));
-        EXPECT_TRUE(sameBitsOf(r.resPenaltyAmt[i], s.resPenaltyAmt[i]));
-        EXPECT_TRUE(sameBitsOf(r.resShortfall[i], s.resShortfall[i]));
-        EXPECT_TRUE(sameBitsOf(r.resTaxableIncome[i], s.resTaxableIncome[i]));
-        EXPECT_TRUE(sameBitsOf(r.resRothConversion[i], s.resRothConversion[i]));
-    }
-}
 
 // The edits a user makes between two recalculations, each on the plan as the
 // edits before it left it.
