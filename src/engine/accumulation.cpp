@@ -105,11 +105,13 @@ bool forEachStep(const Engine& e, Visit&& visit) {
 }
 
 // The category-specific part of a walk: the growth rule and the row it writes.
+// Each category's walk is compiled on its own, without a choice to make at
+// every step.
 enum class Category { Taxable, TaxDef, TaxFree };
 
+template <Category cat>
 struct Walk {
     Engine& e;
-    Category cat;
     float balance = 0;
     float t = 0;
     bool rmdApplied = false;
@@ -158,8 +160,9 @@ struct Walk {
     }
 };
 
-float runWalk(Engine& e, Category cat, float start, double savings, float& atRet) {
-    Walk w{e, cat};
+template <Category cat>
+float runWalk(Engine& e, float start, double savings, float& atRet) {
+    Walk<cat> w{e};
     w.balance = start;
     e.res.resetRowCounter();
     const PlanDocument& doc = e.doc;
@@ -343,7 +346,7 @@ void takeRunningBalancesFromRow(Engine& e, int i) {
 
 float sumTaxable(Engine& e) {
     const Plan& p = e.doc.plan;
-    return runWalk(e, Category::Taxable, p.taxableAssets, p.taxableContrib, e.st.taxableAtRet);
+    return runWalk<Category::Taxable>(e, p.taxableAssets, p.taxableContrib, e.st.taxableAtRet);
 }
 
 float sumTaxDeferred(Engine& e) {
@@ -352,13 +355,13 @@ float sumTaxDeferred(Engine& e) {
     // The rows record this projection's own payments: none until a required
     // distribution falls due, whatever the last projection ended with.
     e.st.distPayment = 0;
-    return runWalk(e, Category::TaxDef, p.taxDefAssets, p.taxDefContrib, e.st.taxDefAtRet);
+    return runWalk<Category::TaxDef>(e, p.taxDefAssets, p.taxDefContrib, e.st.taxDefAtRet);
 }
 
 float sumTaxFree(Engine& e) {
     const Plan& p = e.doc.plan;
     calcRothShares(e);
-    return runWalk(e, Category::TaxFree, p.taxFreeAssets, p.taxFreeContrib, e.st.taxFreeAtRet);
+    return runWalk<Category::TaxFree>(e, p.taxFreeAssets, p.taxFreeContrib, e.st.taxFreeAtRet);
 }
 
 void calcNetWorth(Engine& e) {

@@ -340,11 +340,10 @@ bool isKeptStep(const EventStepCache& c, const EventStep& slot, float t, double 
     return &slot;
 }
 
-const EventStep* keptStep(Engine& e, float t) {
+// keptStep for a step other than the one asked for last.
+[[gnu::noinline]] const EventStep* keptOtherStep(Engine& e, float t, double yf) {
     EventStepCache& c = e.caches.events;
-    if (e.caches.depth == 0 || !usableStep(t)) return nullptr;
-    const double yf = e.st.yearFraction;
-    if (isKeptStep(c, c.steps[c.lastSlot], t, yf)) return &c.steps[c.lastSlot];
+    if (!usableStep(t)) return nullptr;
     // The step last kept for the same whole number of years.
     if (t >= 0 && t < static_cast<float>(EventStepCache::kYearHints)) {
         const std::size_t hint = c.slotOfYear[static_cast<std::size_t>(t)];
@@ -356,10 +355,21 @@ const EventStep* keptStep(Engine& e, float t) {
     return findOrEvaluateStep(e, t, yf);
 }
 
-// One column of a kept step, with what its conversion events add.
+inline const EventStep* keptStep(Engine& e, float t) {
+    if (e.caches.depth == 0) return nullptr;
+    EventStepCache& c = e.caches.events;
+    const double yf = e.st.yearFraction;
+    // Only usable steps are ever kept, so a step found kept was usable.
+    const EventStep& last = c.steps[c.lastSlot];
+    if (isKeptStep(c, last, t, yf)) return &last;
+    return keptOtherStep(e, t, yf);
+}
+
+// One column of a kept step, and where what its conversion events add is kept.
 struct KeptColumn {
     const EventColumnSums* sums = nullptr;
-    const double* adds = nullptr;
+    std::size_t slot = 0;
+    int col = 0;
 };
 
 // The kept sums of one column, or none (see keptStep; also for a column
@@ -370,12 +380,10 @@ KeptColumn keptColumn(Engine& e, float t, EventColumn column, int classFlag) {
     static const EventColumnSums kNothing;
     const EventStepCache& c = e.caches.events;
     const int col = columnIndex(column);
-    if (e.caches.depth > 0 && c.columnEventCount[col] == 0) return {&kNothing, nullptr};
+    if (e.caches.depth > 0 && c.columnEventCount[col] == 0) return {&kNothing, 0, col};
     const EventStep* step = keptStep(e, t);
     if (step == nullptr) return {};
-    const std::size_t slot = static_cast<std::size_t>(step - c.steps.data());
-    return {&step->columns[col],
-            c.conversionAdds.data() + slot * c.conversionsPerStep + c.conversionBase[col]};
+    return {&step->columns[col], static_cast<std::size_t>(step - c.steps.data()), col};
 }
 
 // The rule for tax-free withdrawals: from 60 none is taxed or penalised; before
@@ -586,8 +594,13 @@ double sumEventsForYear(Engine& e, float t, EventColumn column, int classFlag, d
         const EventColumnSums* kept = kc.sums;
         const bool gross = mode != 0;
         e.st.penaltyBase = gross ? kept->grossPenalty : 0;
-        for (int k = 0; k < kept->conversions; ++k) {
-            e.st.eventConversionTotal = static_cast<float>(e.st.eventConversionTotal + kc.adds[k]);
+        if (kept->conversions > 0) {
+            const EventStepCache& c = e.caches.events;
+            const double* adds = c.conversionAdds.data() + kc.slot * c.conversionsPerStep +
+                                 c.conversionBase[kc.col];
+            for (int k = 0; k < kept->conversions; ++k) {
+                e.st.eventConversionTotal = static_cast<float>(e.st.eventConversionTotal + adds[k]);
+            }
         }
         total = gross ? kept->grossTotal : kept->netTotal;
         taxableTotal = gross ? kept->grossTaxable : 0;

@@ -236,6 +236,10 @@ struct TaxYearCache {
     // The last deductions asked for, the most frequent question of a step.
     DeductionYear lastDeduction;
     std::vector<DeductionYear> deductions = std::vector<DeductionYear>(kDeductionSlots);
+    // The slot of `deductions` last used for each whole number of years, the
+    // first place a year not asked for last is looked for.
+    static constexpr std::size_t kYearHints = 512;
+    std::array<std::uint16_t, kYearHints> slotOfYear{};
 };
 
 // ---------------------------------------------------------------------------

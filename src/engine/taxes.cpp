@@ -1,5 +1,6 @@
 #include "engine/taxes.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -37,14 +38,20 @@ double policyBracketTop(const Engine& e, int status) {
 
 namespace {
 
-// The top of bracket i for the status, in the dollars of the projection year.
-// A projection asks for all of them, year after year, each many times.
-double bracketTop(const Engine& e, int s, int i, double years) {
+// The tops of the brackets for the status, in the dollars of the projection
+// year, at [1] to [kBracketTops]: a projection asks for all of them, year
+// after year, each many times. Outside a projection they are worked out in
+// `scratch`.
+const double* bracketTops(const Engine& e, int s, double years,
+                          std::array<double, kBracketTops + 1>& scratch) {
     if (!inProjection(e)) {
-        return toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][i]), years);
+        for (int k = 1; k <= kBracketTops; ++k) {
+            scratch[k] = toFutureDollars2(e.doc, inflateFromTableYear(e, e.doc.tax.fedBrackets[s][k]), years);
+        }
+        return scratch.data();
     }
     TaxYearCache& c = e.caches.tax;
-    if (!e.doc.controls.futureDollarsShown) return c.tops[s][i];  // as toFutureDollars2 gives it
+    if (!e.doc.controls.futureDollarsShown) return c.tops[s].data();  // as toFutureDollars2 gives them
     TaxYearCache::YearTops& y = c.lastTops;
     if (y.generation != c.generation || !sameBits(y.years, years) || y.status != s) {
         for (int k = 1; k <= kBracketTops; ++k) y.tops[k] = toFutureDollars2(e.doc, c.tops[s][k], years);
@@ -52,7 +59,7 @@ double bracketTop(const Engine& e, int s, int i, double years) {
         y.status = s;
         y.generation = c.generation;
     }
-    return y.tops[i];
+    return y.tops.data();
 }
 
 void readTaxInputs(const Engine& e, TaxInputs& in) {
@@ -205,6 +212,9 @@ bool sameDeductionYear(const TaxYearCache& c, const DeductionYear& d, double yea
         slotHash(bitsOf(years), bitsOf(yf) ^ static_cast<std::uint64_t>(status) ^
                                      (beforeEnd ? 0x5bd1e995ULL : 0)),
         matches, found);
+    if (years >= 0 && years < static_cast<double>(TaxYearCache::kYearHints)) {
+        c.slotOfYear[static_cast<std::size_t>(years)] = static_cast<std::uint16_t>(&d - c.deductions.data());
+    }
     if (found) {
         c.lastDeduction = d;
         return d.value;
@@ -224,11 +234,19 @@ bool sameDeductionYear(const TaxYearCache& c, const DeductionYear& d, double yea
 double calcDeductions(const Engine& e, double years, int status, double /*income*/) {
     if (!inProjection(e)) return computeDeductions(e, years, status);
     // A projection asks for the same year's deductions many times in a row.
-    const TaxYearCache& c = e.caches.tax;
+    TaxYearCache& c = e.caches.tax;
     const double yf = e.st.yearFraction;
     const bool beforeEnd = beforeProjectionEnd(e.doc.plan, years);
     if (sameDeductionYear(c, c.lastDeduction, years, yf, status, beforeEnd)) {
         return c.lastDeduction.value;
+    }
+    // The slot last used for the same whole number of years.
+    if (years >= 0 && years < static_cast<double>(TaxYearCache::kYearHints)) {
+        const DeductionYear& d = c.deductions[c.slotOfYear[static_cast<std::size_t>(years)]];
+        if (sameDeductionYear(c, d, years, yf, status, beforeEnd)) {
+            c.lastDeduction = d;
+            return d.value;
+        }
     }
     return keptDeductions(e, years, status, yf, beforeEnd);
 }
@@ -258,11 +276,13 @@ double calcTax(const Engine& e, double& income, double years, int status) {
     const double taxable = income - deductionsForYear(e, years, s, income);
     if (!(taxable > 0)) return 0;  // also a taxable income that is not a number
 
+    std::array<double, kBracketTops + 1> scratch;
+    const double* const tops = bracketTops(e, s, years, scratch);
     double previousTop = 0;
     double fed = 0;
     int bracket = kTaxRates;
     for (int i = 1; i <= kBracketTops; ++i) {
-        const double top = bracketTop(e, s, i, years);
+        const double top = tops[i];
         if (taxable <= top) {
             bracket = i;
             break;
@@ -289,8 +309,10 @@ float marginalTaxRate(const Engine& e, double income, double years, int status) 
         taxable = taxable / e.st.yearFraction;
     }
 
+    std::array<double, kBracketTops + 1> scratch;
+    const double* const tops = bracketTops(e, s, years, scratch);
     for (int i = 1; i <= kBracketTops; ++i) {
-        if (taxable <= bracketTop(e, s, i, years)) return doc.tax.fedRates[i];
+        if (taxable <= tops[i]) return doc.tax.fedRates[i];
     }
     return doc.tax.fedRates[kTaxRates];
 }
