@@ -315,8 +315,7 @@ void evaluateStep(Engine& e, float t, EventStep& out, double* adds) {
     }
 }
 
-// The kept sums of the step ending at t, or null when they cannot be kept
-// (outside a projection, or a step out of range).
+// Whether a slot holds the sums of the step ending at t with length yf.
 bool isKeptStep(const EventStepCache& c, const EventStep& slot, float t, double yf) {
     return slot.generation == c.generation && sameBits(slot.t, t) && sameBits(slot.yearFraction, yf);
 }
@@ -355,6 +354,8 @@ bool isKeptStep(const EventStepCache& c, const EventStep& slot, float t, double 
     return findOrEvaluateStep(e, t, yf);
 }
 
+// The kept sums of the step ending at t, or null when they cannot be kept
+// (outside a projection, or a step out of range).
 inline const EventStep* keptStep(Engine& e, float t) {
     if (e.caches.depth == 0) return nullptr;
     EventStepCache& c = e.caches.events;
