@@ -113,11 +113,13 @@ template <Category cat>
 struct Walk {
     Engine& e;
     float balance = 0;
+    double savings = 0;  // the yearly savings, 0 from retirement on
+    float* atRet = nullptr;
     float t = 0;
     bool rmdApplied = false;
 
     // The balance moves by the step's share of a full year's growth.
-    void grow(double savings, double yf) {
+    void grow(double stepSavings, double yf) {
         e.st.yearFraction = yf;
         const float old = balance;
         float bal = balance;
@@ -125,17 +127,17 @@ struct Walk {
         double full = 0;
         switch (cat) {
             case Category::Taxable:
-                full = growTaxable(e, bal, tt, savings);
+                full = growTaxable(e, bal, tt, stepSavings);
                 break;
             case Category::TaxDef:
-                full = growTaxDef(e, bal, tt, savings, rmdApplied);
+                full = growTaxDef(e, bal, tt, stepSavings, rmdApplied);
                 break;
             case Category::TaxFree: {
                 // The tax-free events of the step judge a withdrawal against
                 // the balance the step starts from.
                 e.st.taxFreeBal = balance;
                 const double before = e.st.rothEarnings;
-                full = growTaxFree(e, bal, tt, savings);
+                full = growTaxFree(e, bal, tt, stepSavings);
                 e.st.rothEarnings = before + yf * (e.st.rothEarnings - before);
                 break;
             }
@@ -160,67 +162,95 @@ struct Walk {
     }
 };
 
-template <Category cat>
-float runWalk(Engine& e, float start, double savings, float& atRet) {
-    Walk<cat> w{e};
-    w.balance = start;
+// Walks the schedule once for the given category walks. Each walk does, step
+// by step, exactly what it would do on its own; they only share the switch to
+// the post-retirement return, and each step's row. The walks must not read
+// what another one writes: only the category walks of a plan without Roth
+// conversions (whose events carry a running total from one walk to the next)
+// go together.
+template <typename... W>
+void runWalks(Engine& e, W&... w) {
     e.res.resetRowCounter();
     const PlanDocument& doc = e.doc;
-    double s = savings;
+    // Every walk writes the same row of the step.
+    const auto addRows = [&](auto&&... figures) {
+        const short row = e.res.resRow;
+        ((e.res.resRow = row, w.addRow(figures)), ...);
+    };
+    const auto retire = [&] {
+        ((*w.atRet = w.balance), ...);
+        usePostRoi(e);
+    };
 
     if (doc.alg.calendarYears) {
-        atRet = w.balance;
+        ((*w.atRet = w.balance), ...);
         const bool retirementInAStep = forEachStep(e, [&](const Step& step) {
             const double yf = step.length;
             if (step.split) {
                 const double before = step.beforeRetirement;
-                w.t = static_cast<float>(w.t + before);
-                w.grow(s, before);
-                atRet = w.balance;
-                usePostRoi(e);
-                w.t = static_cast<float>(w.t + yf);
-                w.grow(0, yf);
-                w.addRow(before * toFutureDollarsForYear(doc, s, w.t));
-                s = 0;
+                ((w.t = static_cast<float>(w.t + before), w.grow(w.savings, before)), ...);
+                retire();
+                ((w.t = static_cast<float>(w.t + yf), w.grow(0, yf)), ...);
+                addRows(before * toFutureDollarsForYear(doc, w.savings, w.t)...);
+                ((w.savings = 0), ...);
                 return;
             }
             if (step.holdsRetirement) {
-                atRet = w.balance;
-                usePostRoi(e);
-                s = 0;
+                retire();
+                ((w.savings = 0), ...);
             }
             if (yf > 0) {
-                w.t = static_cast<float>(w.t + yf);
-                w.grow(s, yf);
-                w.addRow(yf * toFutureDollarsForYear(doc, s, w.t));
+                ((w.t = static_cast<float>(w.t + yf), w.grow(w.savings, yf)), ...);
+                addRows(yf * toFutureDollarsForYear(doc, w.savings, w.t)...);
             }
         });
-        if (!retirementInAStep) {
-            atRet = w.balance;
-            usePostRoi(e);
-        }
+        if (!retirementInAStep) retire();
     } else {
         bool retired = false;
         forEachStep(e, [&](const Step& step) {
             if (step.postRetirement && !retired) {
-                atRet = w.balance;
-                usePostRoi(e);
+                retire();
                 retired = true;
             }
             const double yf = step.length;
-            const double stepSavings = step.postRetirement ? 0.0 : savings;
-            w.t = static_cast<float>(w.t + yf);
-            w.grow(stepSavings, yf);
-            w.addRow(yf * toFutureDollarsForYear(doc, stepSavings, w.t));
+            ((w.t = static_cast<float>(w.t + yf),
+              w.grow(step.postRetirement ? 0.0 : w.savings, yf)), ...);
+            addRows(yf * toFutureDollarsForYear(doc, step.postRetirement ? 0.0 : w.savings, w.t)...);
         });
-        if (!retired) {
-            atRet = w.balance;
-            usePostRoi(e);
-        }
+        if (!retired) retire();
     }
     restorePreRoi(e);
     e.st.yearFraction = 1;
-    return w.balance;
+}
+
+Walk<Category::Taxable> taxableWalk(Engine& e) {
+    const Plan& p = e.doc.plan;
+    return {e, p.taxableAssets, p.taxableContrib, &e.st.taxableAtRet};
+}
+
+Walk<Category::TaxDef> taxDefWalk(Engine& e) {
+    const Plan& p = e.doc.plan;
+    e.res.firstRMD[0] = 0;
+    // The rows record this projection's own payments: none until a required
+    // distribution falls due, whatever the last projection ended with.
+    e.st.distPayment = 0;
+    return {e, p.taxDefAssets, p.taxDefContrib, &e.st.taxDefAtRet};
+}
+
+Walk<Category::TaxFree> taxFreeWalk(Engine& e) {
+    const Plan& p = e.doc.plan;
+    calcRothShares(e);
+    return {e, p.taxFreeAssets, p.taxFreeContrib, &e.st.taxFreeAtRet};
+}
+
+// A Roth conversion adds to a running total in every column it has an amount
+// in, and the total runs on from one category walk to the next.
+bool anyRothConversion(const FinancialEvents& ev) {
+    const int last = userEventCount(ev);
+    for (int i = 0; i <= last; ++i) {
+        if (!ev.evOff[i] && ev.evTaxDef[i] < 0 && ev.evTaxFree[i] > 0) return true;
+    }
+    return false;
 }
 
 // The running generic-event effects of one sumGenEvents run.
@@ -345,30 +375,39 @@ void takeRunningBalancesFromRow(Engine& e, int i) {
 }  // namespace
 
 float sumTaxable(Engine& e) {
-    const Plan& p = e.doc.plan;
-    return runWalk<Category::Taxable>(e, p.taxableAssets, p.taxableContrib, e.st.taxableAtRet);
+    auto w = taxableWalk(e);
+    runWalks(e, w);
+    return w.balance;
 }
 
 float sumTaxDeferred(Engine& e) {
-    const Plan& p = e.doc.plan;
-    e.res.firstRMD[0] = 0;
-    // The rows record this projection's own payments: none until a required
-    // distribution falls due, whatever the last projection ended with.
-    e.st.distPayment = 0;
-    return runWalk<Category::TaxDef>(e, p.taxDefAssets, p.taxDefContrib, e.st.taxDefAtRet);
+    auto w = taxDefWalk(e);
+    runWalks(e, w);
+    return w.balance;
 }
 
 float sumTaxFree(Engine& e) {
-    const Plan& p = e.doc.plan;
-    calcRothShares(e);
-    return runWalk<Category::TaxFree>(e, p.taxFreeAssets, p.taxFreeContrib, e.st.taxFreeAtRet);
+    auto w = taxFreeWalk(e);
+    runWalks(e, w);
+    return w.balance;
 }
 
 void calcNetWorth(Engine& e) {
     const ProjectionScope scope(e);
-    e.st.taxableBal = sumTaxable(e);
-    e.st.taxDefBal = sumTaxDeferred(e);
-    e.st.taxFreeBal = sumTaxFree(e);
+    if (anyRothConversion(e.doc.events)) {
+        e.st.taxableBal = sumTaxable(e);
+        e.st.taxDefBal = sumTaxDeferred(e);
+        e.st.taxFreeBal = sumTaxFree(e);
+    } else {
+        // The three walks side by side, one step at a time.
+        auto taxable = taxableWalk(e);
+        auto taxDef = taxDefWalk(e);
+        auto taxFree = taxFreeWalk(e);
+        runWalks(e, taxable, taxDef, taxFree);
+        e.st.taxableBal = taxable.balance;
+        e.st.taxDefBal = taxDef.balance;
+        e.st.taxFreeBal = taxFree.balance;
+    }
     e.doc.plan.distStartAssets = static_cast<float>(static_cast<double>(e.st.taxableBal) +
                                                     e.st.taxDefBal + e.st.taxFreeBal);
     e.res.markRetirementRow();

@@ -1,11 +1,15 @@
 #include "engine/accumulation.h"
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/money_rules.h"
+#include "engine/reference_plan.h"
 
 namespace kv {
 namespace {
@@ -336,6 +340,175 @@ TEST_F(AccumulationTest, FutureDollarsInflateSavingsFigures) {
     EXPECT_NEAR(e.res.resTaxableChg[1], 1000, 1e-3);
     EXPECT_NEAR(e.res.resTaxableChg[3], 1000 * 1.03 * 1.03, 1e-2);
 }
+
+}  // namespace
+}  // namespace kv
+
+// ---------------------------------------------------------------------------
+// The category walks run side by side must give what each gives on its own.
+
+namespace kv {
+namespace {
+
+// calcNetWorth with the walks run one after the other, as three separate
+// walks over the schedule.
+void walksOneAtATime(Engine& e) {
+    const ProjectionScope scope(e);
+    e.st.taxableBal = sumTaxable(e);
+    e.st.taxDefBal = sumTaxDeferred(e);
+    e.st.taxFreeBal = sumTaxFree(e);
+    e.doc.plan.distStartAssets = static_cast<float>(static_cast<double>(e.st.taxableBal) +
+                                                    e.st.taxDefBal + e.st.taxFreeBal);
+    e.res.markRetirementRow();
+    resetDeficit2(e);
+    sumGenEvents(e);
+    e.doc.plan.retAssets = static_cast<float>(static_cast<double>(e.st.taxDefAtRet) +
+                                              e.st.taxableAtRet + e.st.taxFreeAtRet);
+}
+
+void addFields(PlanDocument& doc, const char* name, double generic, double taxable, double taxDef,
+               double taxFree, Date start, Date end) {
+    EventFields f;
+    f.name = name;
+    f.generic = generic;
+    f.taxable = taxable;
+    f.taxDef = taxDef;
+    f.taxFree = taxFree;
+    f.start = start;
+    f.end = end;
+    f.taxed = true;
+    f.penalty = true;
+    ASSERT_TRUE(doc.events.appendEvent(f));
+}
+
+struct WalkCase {
+    const char* name;
+    void (*build)(Engine&);
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+const WalkCase kWalkCases[] = {
+    {"Reference", testplans::buildReferencePlan},
+    {"WorstCase", testplans::buildWorstCasePlan},
+    // Calendar years starting in July: retirement falls inside a step.
+    {"AlignedSplitStep",
+     [](Engine& e) {
+         testplans::buildReferencePlan(e);
+         e.doc.alg.calendarYears = true;
+         e.doc.alg.yearStartMonth = 7;
+         e.doc.alg.yearStartDay = 1;
+         calcScheduleAlignment(e);
+     }},
+    // Steps between retirement and a later distribution start, with tax-free
+    // withdrawals before 60 (judged against the running tax-free balance) and
+    // early withdrawals from every category.
+    {"LateDistributionStartAndEarlyWithdrawals",
+     [](Engine& e) {
+         testplans::buildReferencePlan(e);
+         Plan& p = e.doc.plan;
+         p.yearsToRet = 10;
+         p.distStartAge = 62;
+         addFields(e.doc, "Early withdrawals", -3000, -2000, -4000, -6000, makeDate(2013, 5, 1),
+                   makeDate(2022, 5, 1));
+         addFields(e.doc, "Deposit", 0, 1500, 2500, 3500, makeDate(2012, 1, 1), makeDate(2012, 1, 1));
+         testplans::deriveProjectionFactors(e);
+     }},
+    // Required distributions during the savings years.
+    {"RequiredDistributionsBeforeDistributionStart",
+     [](Engine& e) {
+         testplans::buildReferencePlan(e);
+         Plan& p = e.doc.plan;
+         p.curAge = 66;
+         p.birthDate = makeDate(1945, 3, 15);
+         p.yearsToRet = 2;
+         p.distStartAge = 75;
+         testplans::deriveProjectionFactors(e);
+     }},
+    // A Roth conversion: its running total goes from one walk to the next.
+    {"RothConversion",
+     [](Engine& e) {
+         testplans::buildReferencePlan(e);
+         addFields(e.doc, "Conversion", 0, 0, -10000, 10000, makeDate(2014, 1, 1), makeDate(2018, 1, 1));
+         testplans::deriveProjectionFactors(e);
+     }},
+    {"BorrowedBalances",
+     [](Engine& e) {
+         testplans::buildReferencePlan(e);
+         addFields(e.doc, "Spending", -90000, -50000, -60000, -40000, makeDate(2012, 1, 1),
+                   makeDate(2016, 1, 1));
+         testplans::deriveProjectionFactors(e);
+     }},
+};
+
+class WalksTogetherTest : public ::testing::TestWithParam<WalkCase> {};
+
+template <typename Column>
+void expectSameColumn(const Column& a, const Column& b, const char* name) {
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        ASSERT_TRUE(sameBits(a[r], b[r])) << name << " row " << r << ": " << a[r] << " vs " << b[r];
+    }
+}
+
+TEST_P(WalksTogetherTest, GiveWhatEachWalkGivesOnItsOwn) {
+    for (const bool futureDollars : {false, true}) {
+        SCOPED_TRACE(futureDollars ? "future dollars" : "today's dollars");
+        PlanDocument togetherDoc, aloneDoc;
+        Engine together{togetherDoc}, alone{aloneDoc};
+        for (Engine* e : {&together, &alone}) {
+            GetParam().build(*e);
+            e->doc.controls.futureDollarsShown = futureDollars;
+            // Leftovers of an earlier projection that the walks must not read.
+            e->st.taxFreeBal = 12345;
+            e->st.rothEarnings = 678;
+            e->st.distPayment = 910;
+            e->res.resetResults(e->doc);
+        }
+        calcNetWorth(together);
+        walksOneAtATime(alone);
+
+        const ResultsTable& a = together.res;
+        const ResultsTable& b = alone.res;
+        expectSameColumn(a.resTime, b.resTime, "time");
+        expectSameColumn(a.resTaxable, b.resTaxable, "taxable");
+        expectSameColumn(a.resTaxDef, b.resTaxDef, "tax-deferred");
+        expectSameColumn(a.resTaxFree, b.resTaxFree, "tax-free");
+        expectSameColumn(a.resTaxableChg, b.resTaxableChg, "taxable savings");
+        expectSameColumn(a.resTaxDefChg, b.resTaxDefChg, "tax-deferred savings");
+        expectSameColumn(a.resTaxFreeChg, b.resTaxFreeChg, "tax-free savings");
+        expectSameColumn(a.resRothBasis, b.resRothBasis, "Roth earnings");
+        expectSameColumn(a.resRMD, b.resRMD, "required distribution");
+        expectSameColumn(a.resPenalty, b.resPenalty, "penalty");
+        EXPECT_EQ(a.resRow, b.resRow);
+        EXPECT_EQ(a.retRow, b.retRow);
+        EXPECT_TRUE(sameBits(a.firstRMD, b.firstRMD));
+
+        const ProjectionState& s = together.st;
+        const ProjectionState& t = alone.st;
+        for (const auto& [x, y] : {std::pair{s.taxableBal, t.taxableBal}, {s.taxDefBal, t.taxDefBal},
+                                   {s.taxFreeBal, t.taxFreeBal}, {s.taxableAtRet, t.taxableAtRet},
+                                   {s.taxDefAtRet, t.taxDefAtRet}, {s.taxFreeAtRet, t.taxFreeAtRet},
+                                   {s.rothShare, t.rothShare}, {s.rothContribShare, t.rothContribShare},
+                                   {s.distPayment, t.distPayment},
+                                   {s.eventConversionTotal, t.eventConversionTotal}}) {
+            EXPECT_TRUE(sameBits(x, y)) << x << " vs " << y;
+        }
+        EXPECT_TRUE(sameBits(s.rothEarnings, t.rothEarnings));
+        EXPECT_TRUE(sameBits(s.penaltyBase, t.penaltyBase));
+        EXPECT_TRUE(sameBits(s.preGrowth, t.preGrowth));
+        EXPECT_TRUE(sameBits(together.doc.plan.preROI, alone.doc.plan.preROI));
+        EXPECT_TRUE(sameBits(together.doc.plan.retAssets, alone.doc.plan.retAssets));
+        EXPECT_TRUE(sameBits(together.doc.plan.distStartAssets, alone.doc.plan.distStartAssets));
+        const SolverState& u = together.solver;
+        const SolverState& v = alone.solver;
+        EXPECT_EQ(u.borrowedTaxablePre, v.borrowedTaxablePre);
+        EXPECT_EQ(u.borrowedTaxDefPre, v.borrowedTaxDefPre);
+        EXPECT_EQ(u.borrowedTaxFreePre, v.borrowedTaxFreePre);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, WalksTogetherTest, ::testing::ValuesIn(kWalkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kv
