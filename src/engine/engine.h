@@ -162,4 +162,11 @@ struct Engine {
     std::shared_ptr<TrialWorkers> trialWorkers;
 };
 
+// Called at the start of every projection step with the step's time argument.
+// Sets the year's returns while a trial runs; outside a trial the plan's own
+// returns stay in force.
+inline void setTrialYearReturns(Engine& e, double t) {
+    if (e.prob.inTrial) applyTrialYearReturns(e, t);
+}
+
 }  // namespace kv

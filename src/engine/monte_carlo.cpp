@@ -340,10 +340,8 @@ bool installHistory(ProbabilityState& prob, std::span<const double> stocks,
     return true;
 }
 
-void setTrialYearReturns(Engine& e, double t) {
+void applyTrialYearReturns(Engine& e, double t) {
     ProbabilityState& pr = e.prob;
-    // Outside a trial the plan's own returns stay in force.
-    if (!pr.inTrial) return;
     PlanDocument& doc = e.doc;
     Plan& p = doc.plan;
     const AssetMix& mix = doc.mix;

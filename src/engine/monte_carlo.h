@@ -114,9 +114,9 @@ std::string missingHistoryQuestion();
 // the last trial left it.
 int calcSuccessProbability(Engine& e, int mode);
 
-// Called at the start of every projection step with the step's time argument.
-// Sets the year's returns while a trial runs; does nothing otherwise.
-void setTrialYearReturns(Engine& e, double t);
+// Sets the returns of the year ending t years after the plan date while a
+// trial runs (see setTrialYearReturns in engine.h).
+void applyTrialYearReturns(Engine& e, double t);
 
 // How often (0..99) the allocation of the asset mix reached targetRoi (percent)
 // over `years`; the three averages receive the trials' average yearly returns

@@ -29,9 +29,4 @@ void loadDefaultTaxTables(PlanDocument& doc) {
     resetDependents(doc.alg);
 }
 
-int taxStatusIndex(int status) {
-    if (status == kFilingJoint || status == kFilingHeadOfHousehold) return status;
-    return kFilingSingle;
-}
-
 }  // namespace kv

@@ -56,6 +56,9 @@ void loadDefaultTaxTables(PlanDocument& doc);
 // household counts as Single, the status the Planner reports when neither of
 // those options is chosen, so a status read from a damaged plan never indexes
 // outside the tables.
-int taxStatusIndex(int status);
+inline int taxStatusIndex(int status) {
+    if (status == kFilingJoint || status == kFilingHeadOfHousehold) return status;
+    return kFilingSingle;
+}
 
 }  // namespace kv
