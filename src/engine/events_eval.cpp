@@ -175,10 +175,7 @@ void readEventInputs(const PlanDocument& doc, EventInputs& in) {
 // The first n entries of two columns hold the same bits.
 template <typename T>
 bool sameEntries(const std::array<T, kEventSlots>& a, const std::array<T, kEventSlots>& b, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (!sameBits(a[i], b[i])) return false;
-    }
-    return true;
+    return std::memcmp(a.data(), b.data(), sizeof(T) * static_cast<std::size_t>(n)) == 0;
 }
 
 // Whether the plan's events read exactly as the kept inputs: the usual case
