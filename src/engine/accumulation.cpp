@@ -4,12 +4,28 @@
 
 #include "engine/engine.h"
 #include "engine/events_eval.h"
+#include "engine/life_expectancy.h"
 #include "engine/money_rules.h"
 #include "engine/monte_carlo.h"
 
 namespace kv {
 
 namespace {
+
+// After-tax factor of savings: with "Deduct Taxes from Savings" checked, a
+// positive contribution (and the year's growth with it) is reduced by the
+// combined tax rate.
+double afterTaxFactor(const Plan& p, double contribution) {
+    if (contribution > 0 && p.taxesFromSavings == 1) return 1.0 - p.fedTaxRate / 100.0;
+    return 1.0;
+}
+
+// Growth factor of a balance: the return in use while it is not negative, the
+// borrowing rate once it is.
+double growthFactor(const Engine& e, double balance) {
+    if (balance >= 0) return e.st.preGrowth;
+    return 1.0 + e.doc.alg.borrowRate / 100.0;
+}
 
 // One step of the accumulation schedule. Row numbers follow the steps.
 struct Step {
@@ -374,6 +390,80 @@ void takeRunningBalancesFromRow(Engine& e, int i) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Growth of one year by tax category
+
+double growTaxable(Engine& e, float& balance, float& t, double contribution) {
+    setTrialYearReturns(e, t);
+    const Plan& p = e.doc.plan;
+    const double b = balance;
+    const double m = afterTaxFactor(p, contribution);
+    const double net = contribution * m;
+    const double events = taxableEventsNet(e, t);
+    const double rate = b >= 0 ? p.preROI : static_cast<double>(e.doc.alg.borrowRate);
+    // The same factor that reduces the contribution also reduces the growth.
+    return (b + (rate * b / 100.0) * m + toFutureDollarsForYear(e.doc, net + events, t)) *
+           e.st.deflator;
+}
+
+double growTaxDef(Engine& e, float& balance, float& t, double contribution, bool& rmdApplied) {
+    setTrialYearReturns(e, t);
+    const double b = balance;
+    const double events = taxDefEventsNet(e, t);
+    double result =
+        (growthFactor(e, b) * b + toFutureDollarsForYear(e.doc, contribution + events, t)) *
+        e.st.deflator;
+    rmdApplied = false;
+    // Age at the end of the step, summed as the two floats it is made of.
+    const float age = t + e.doc.plan.curAge;
+    if (age > 70.5f) {
+        calcRmd(e, age, b);
+        // A third of the year's required distribution comes off the growth.
+        result -= e.st.distPayment / 3.0;
+        rmdApplied = true;
+    }
+    return result;
+}
+
+double growTaxFree(Engine& e, float& balance, float& t, double contribution) {
+    setTrialYearReturns(e, t);
+    const Plan& p = e.doc.plan;
+    ProjectionState& st = e.st;
+    const double b = balance;
+    const double yf = st.yearFraction;
+    const double m = afterTaxFactor(p, contribution);
+    const double stepInflation = 1.0 + yf * p.inflation / 100.0;
+
+    // Roth part carried in, its growth over the step, and the step's Roth savings.
+    const double rothIn = st.rothShare * b / stepInflation;
+    const double rothGrowth = yf * p.preROI * rothIn / 100.0;
+    const double rothContrib = yf * st.deflator * m * st.rothContribShare *
+                               toFutureDollarsForYear(e.doc, contribution, t);
+
+    const double events = taxFreeEventsNet(e, t);
+    const double next =
+        (growthFactor(e, b) * b + toFutureDollarsForYear(e.doc, contribution * m + events, t)) *
+        st.deflator;
+
+    st.rothEarnings = st.rothEarnings / stepInflation + rothGrowth;
+    // The balance the caller will store for this step.
+    const double stored = b + yf * (next - b);
+    if (st.rothEarnings > stored) st.rothEarnings = stored;
+
+    // The share divides by the stored balance, which a partial step can leave at
+    // 0 or below even when the full-year balance is positive: such a balance
+    // holds no Roth money at all.
+    if (next > 0 && stored > 0) {
+        // A negative or undefined share holds nothing; the share is at most 1.
+        st.rothShare = shareOf(rothIn + rothContrib + rothGrowth, stored);
+    } else {
+        st.rothShare = 0;
+        st.rothEarnings = 0;
+    }
+    if (!std::isfinite(st.rothEarnings)) st.rothEarnings = 0;
+    return next;
+}
+
 float sumTaxable(Engine& e) {
     auto w = taxableWalk(e);
     runWalks(e, w);
@@ -392,7 +482,9 @@ float sumTaxFree(Engine& e) {
     return w.balance;
 }
 
-void calcNetWorth(Engine& e) {
+// Every rule of this file a projection runs is compiled into this one
+// function, so that a step's figures pass from rule to rule in registers.
+[[gnu::flatten]] void calcNetWorth(Engine& e) {
     const ProjectionScope scope(e);
     if (anyRothConversion(e.doc.events)) {
         e.st.taxableBal = sumTaxable(e);

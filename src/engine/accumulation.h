@@ -16,6 +16,13 @@ float sumTaxable(Engine& e);
 float sumTaxDeferred(Engine& e);
 float sumTaxFree(Engine& e);
 
+// One year's growth of a category's balance: each returns the balance a full
+// year would reach; the caller moves the running balance by yearFraction of the
+// difference. t is the years from the plan date to the end of the step.
+double growTaxable(Engine& e, float& balance, float& t, double contribution);
+double growTaxDef(Engine& e, float& balance, float& t, double contribution, bool& rmdApplied);
+double growTaxFree(Engine& e, float& balance, float& t, double contribution);
+
 // Folds the generic event amounts into the accumulation rows and balances.
 void sumGenEvents(Engine& e);
 

@@ -307,7 +307,10 @@ double iterateIncomeOverDuration(Engine& e) {
 // ---------------------------------------------------------------------------
 // One year
 
-double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr, int step) {
+// Every rule of this file a year runs is compiled into this one function, so
+// that the year's figures pass from rule to rule in registers.
+[[gnu::flatten]] double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr,
+                                       int step) {
     PlanDocument& doc = e.doc;
     const Plan& p = doc.plan;
     AlgorithmSettings& alg = doc.alg;

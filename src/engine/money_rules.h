@@ -37,12 +37,14 @@ double adjustAmountForRates(const PlanDocument& doc, double amount, Date atDate,
 
 namespace kv {
 
-// One year's growth of a category's balance: each returns the balance a full
-// year would reach; the caller moves the running balance by yearFraction of the
-// difference. t is the years from the plan date to the end of the step.
-double growTaxable(Engine& e, float& balance, float& t, double contribution);
-double growTaxDef(Engine& e, float& balance, float& t, double contribution, bool& rmdApplied);
-double growTaxFree(Engine& e, float& balance, float& t, double contribution);
+// part / whole (whole > 0) as a Roth share: at most 1, and a negative or
+// undefined quotient (negative Roth entries, a balance carried in below 0)
+// holds nothing.
+inline float shareOf(double part, double whole) {
+    const double share = part / whole;
+    if (!(share > 0)) return 0;
+    return share > 1 ? 1.0f : static_cast<float>(share);
+}
 
 // Roth shares of the tax-free balance and savings, the Roth earnings, and the
 // Roth column of results row 0.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/accumulation.h"
 #include "engine/engine.h"
 #include "engine/life_expectancy.h"
 
