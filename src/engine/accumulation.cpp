@@ -482,8 +482,9 @@ float sumTaxFree(Engine& e) {
     return w.balance;
 }
 
-// Every rule of this file a projection runs is compiled into this one
-// function, so that a step's figures pass from rule to rule in registers.
+// Every rule the savings years run that is compiled with this file (see
+// src/engine/CMakeLists.txt) is compiled into this one function, so that a
+// step's figures pass from rule to rule in registers.
 [[gnu::flatten]] void calcNetWorth(Engine& e) {
     const ProjectionScope scope(e);
     if (anyRothConversion(e.doc.events)) {

@@ -307,8 +307,9 @@ double iterateIncomeOverDuration(Engine& e) {
 // ---------------------------------------------------------------------------
 // One year
 
-// Every rule of this file a year runs is compiled into this one function, so
-// that the year's figures pass from rule to rule in registers.
+// Every rule a year runs that is compiled with this file (see
+// src/engine/CMakeLists.txt) is compiled into this one function, so that the
+// year's figures pass from rule to rule in registers.
 [[gnu::flatten]] double consumeOneYear(Engine& e, double yrsSinceDistStart, double partialYr,
                                        int step) {
     PlanDocument& doc = e.doc;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/monte_carlo.h"
 #include "model/format.h"
 #include "model/plan_document.h"
 
