@@ -22,6 +22,7 @@
 #include "calculators/calculator_host.h"
 #include "calculators/roi_calc_rules.h"
 #include "engine/engine.h"
+#include "platform/typed_text.h"
 #include "model/format.h"
 #include "model/plan_document.h"
 #include "platform/busy_pointer.h"
@@ -163,7 +164,7 @@ RoiCalcForm::RoiCalcForm(Engine& engine, RoiCalcState& state, Prompter& prompter
                          CalculatorHost& host, PictureOutput* picture, PlannerWindow* pieChart,
                          QWidget* parent)
     : QDialog(parent), e_(engine), s_(state), prompter_(prompter), host_(host), picture_(picture),
-      pieChart_(pieChart) {
+      pieChart_(pieChart), typed_(new TypedText(this)) {
     setObjectName("ROIcalc");
     setWindowTitle("ROI / Asset Allocation Calculator");
     // A fixed border, no maximise button.
@@ -490,6 +491,13 @@ bool RoiCalcForm::event(QEvent* event) {
 
 void RoiCalcForm::activation() {
     leftForProgramWindow_ = false;
+    RoiActivation a;
+    // A box the user is typing in keeps the typing until the box is left.
+    typed_->keepWhile([this, &a] { a = showActivation(); });
+    for (const std::string& m : a.messages) tell(m);
+}
+
+RoiActivation RoiCalcForm::showActivation() {
     const RoiActivation a = activate(e_, s_);
     showRatios();
     showBoxText(durationBox_, a.durationText);
@@ -507,7 +515,7 @@ void RoiCalcForm::activation() {
     findPostButton_->setEnabled(a.postButtonsEnabled);
     showSuggestion();
     showPerformance();
-    for (const std::string& m : a.messages) tell(m);
+    return a;
 }
 
 // ---------------------------------------------------------------------------

@@ -32,7 +32,9 @@ namespace kv {
 class CalculatorHost;
 class FocusWatch;
 class Prompter;
+class TypedText;
 struct Engine;
+struct RoiActivation;
 
 inline constexpr int kRoiHelpContext = 20;
 
@@ -78,6 +80,7 @@ public:
     // allocation, the proposed duration, the ROI source, the target, the
     // Planner's switches and the period captions.
     void activation();
+    RoiActivation showActivation();
     // Lays the window out for a picture (true) or back for work (false).
     void printFriendly(bool tf);
 
@@ -147,6 +150,7 @@ private:
     CalculatorHost& host_;
     PictureOutput* picture_;
     PlannerWindow* pieChart_;
+    TypedText* typed_;  // made before the boxes, so that it lets go of the focus signal before they go
     FocusWatch* focusWatch_ = nullptr;
 
     // Activation: only a return from another window of the program counts,

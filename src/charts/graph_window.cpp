@@ -28,6 +28,7 @@
 #include "platform/help_service.h"
 #include "platform/picture_names.h"
 #include "platform/prompter.h"
+#include "platform/typed_text.h"
 #include "platform/window_routines.h"
 
 namespace kv {
@@ -116,7 +117,7 @@ QLabel* readoutLabel(QWidget* parent, const char* name, const char* text, bool v
 }  // namespace
 
 GraphForm::GraphForm(const GraphWindowServices& services, QWidget* parent)
-    : ChartForm(parent), sv_(services), settings_(services.settings) {
+    : ChartForm(parent), sv_(services), settings_(services.settings), typed_(new TypedText(this)) {
     setObjectName("Graph");
     setWindowTitle(QStringLiteral("Kestrelvane") + QStringLiteral(" Graph"));
     setAutoFillBackground(true);
@@ -396,7 +397,8 @@ void GraphForm::drawNow() {
             const QSignalBlocker block(ageScroll_);
             ageScroll_->setRange(s.scrollMin, s.scrollMax);
         }
-        setPointer(placePointer(pointerPos_, s, sv_.engine.doc.plan));
+        // An age the user is typing stays in its box until Enter takes it.
+        typed_->keepWhile([this, &s] { setPointer(placePointer(pointerPos_, s, sv_.engine.doc.plan)); });
     }
     view_->update();
 }

@@ -35,6 +35,7 @@ struct Engine;
 class HelpService;
 class Prompter;
 class SettingsStore;
+class TypedText;
 
 // What the graph window works with.
 struct GraphWindowServices {
@@ -114,6 +115,7 @@ private:
     GraphWindowServices sv_;
     GraphSettings settings_;
     GraphDollars dollars_;
+    TypedText* typed_;  // made before the boxes, so that it lets go of the focus signal before they go
     QTimer redrawTimer_;
     int redraws_ = 0;
     QImage image_;

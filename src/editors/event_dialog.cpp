@@ -27,6 +27,7 @@
 #include "editors/wizard_dialog.h"
 #include "model/plan_document.h"
 #include "platform/help_service.h"
+#include "platform/typed_text.h"
 #include "platform/window_routines.h"
 
 namespace kv {
@@ -55,7 +56,7 @@ QCheckBox* checkBox(const char* name, const QString& text, const QString& toolTi
 }  // namespace
 
 EventDialog::EventDialog(const EventEditorServices& services, QWidget* parent)
-    : QDialog(parent), sv_(services), ui_(services.prompter) {
+    : QDialog(parent), sv_(services), ui_(services.prompter), typed_(new TypedText(this)) {
     setObjectName("EventDialog");
     setWindowTitle("Financial Event");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -395,11 +396,16 @@ void EventDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !open() || busy_) return;
     // The Planner's base rate may have changed while another window was
-    // active. A rate the user is still typing stays in its box.
+    // active. A rate the user is still typing stays in its box, and so does
+    // an amount: it is taken at the rate now shown when the box is left.
     const std::string typedRate = rules_->form().rateTxt;
+    const QLineEdit* typing = typed_->box();
     busy_ = true;
     rules_->activate();
     if (rules_->form().rateEnabled) rules_->setRateText(typedRate);
+    for (AmountBox box : kAmountBoxes) {
+        if (amountBox(box) == typing) rules_->setAmountText(box, typing->text().toStdString());
+    }
     busy_ = false;
     showForm();
 }

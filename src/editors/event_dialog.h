@@ -30,6 +30,7 @@ namespace kv {
 
 class EventEditor;
 class EventWizardDialog;
+class TypedText;
 
 class EventDialog final : public QDialog, public EventEditorWindow {
     Q_OBJECT
@@ -104,6 +105,7 @@ private:
 
     EventEditorServices sv_;
     PrompterEditorUi ui_;
+    TypedText* typed_;  // made before the boxes, so that it lets go of the focus signal before they go
     std::unique_ptr<EventEditor> rules_;
     bool loaded_ = false;
     // A commit or step is running: focus changes it causes commit nothing.

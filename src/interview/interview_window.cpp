@@ -33,6 +33,7 @@
 #include "model/plan_document.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
+#include "platform/typed_text.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 
@@ -69,7 +70,7 @@ QString withoutGap(QString text) {
 }  // namespace
 
 InterviewForm::InterviewForm(Engine& engine, InterviewServices services, QWidget* parent)
-    : QDialog(parent), engine_(engine), sv_(std::move(services)) {
+    : QDialog(parent), engine_(engine), sv_(std::move(services)), typed_(new TypedText(this)) {
     setObjectName(QStringLiteral("Interview"));
     setWindowTitle(QString::fromUtf8(kInterviewCaption));
     // A fixed single border without a maximize box.
@@ -316,7 +317,9 @@ void InterviewForm::load() {
 
 void InterviewForm::activate() {
     if (!rules_) return;
-    showPage(rules_->activate());
+    // A box the user is typing in keeps the typing: it is checked and taken
+    // when the box is left, as always.
+    typed_->keepWhile([this] { showPage(rules_->activate()); });
 }
 
 void InterviewForm::focusWindowChanged(QWindow* window) {

@@ -44,6 +44,7 @@ class FileDialogs;
 class HelpService;
 class Prompter;
 class SsResultSink;
+class TypedText;
 
 // What the Interview uses besides the plan and the engine.
 struct InterviewServices {
@@ -172,6 +173,7 @@ private:
 
     Engine& engine_;
     InterviewServices sv_;
+    TypedText* typed_;  // made before the boxes, so that it lets go of the focus signal before they go
     QWidget* planner_ = nullptr;
     std::unique_ptr<InterviewRules> rules_;
     bool loaded_ = false;
