@@ -19,6 +19,7 @@
 
 #include "reports/report_font.h"
 #include "reports/reports_host.h"
+#include "reports/sheet_breaks.h"
 
 namespace kv {
 
@@ -100,52 +101,83 @@ qreal widestLine(QTextDocument& doc) {
     return widest;
 }
 
-// The part of the laid-out document one sheet shows, in its units.
-struct Sheet {
-    qreal top = 0;
-    qreal bottom = 0;
+// The printed lines of a laid-out document and where each comes from: a line
+// of a block's layout, or a table (a rule of the report) drawn whole.
+struct PrintedText {
+    struct Source {
+        const QTextLayout* text = nullptr;  // none for a table
+        int line = 0;
+        QRectF table;
+    };
+    std::vector<PrintedLine> lines;
+    std::vector<Source> sources;
 };
 
-// The sheets of `doc`, laid out without pages, at most `height` tall: every
-// page of the report (up to a block that breaks the page after it) starts a
-// sheet, and one taller than a sheet goes on to the next, cut below a
-// paragraph. The blank lines that close a report page take no sheet of
-// their own.
-std::vector<Sheet> sheetsOf(QTextDocument& doc, qreal height) {
+// The printed lines of `doc`, laid out without pages, top to bottom: each
+// line of text that shows something, and each table. The first line of a
+// page of the report (the document's first, and the first after a block that
+// breaks the page after it) reaches up to the top of that page, so that its
+// sheet keeps the room above it. A paragraph is a run of lines without a
+// blank line, a table or a page's end between them.
+PrintedText printedText(QTextDocument& doc) {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    std::vector<Sheet> sheets;
+    PrintedText printed;
     qreal pageTop = 0;
-    qreal inkBottom = 0;   // the end of the last text or rule of the page
-    std::vector<qreal> cuts;  // where the page may be cut: below each paragraph
-    auto endPage = [&](qreal pageBottom) {
-        for (qreal top = pageTop; inkBottom > top;) {
-            qreal bottom = inkBottom;
-            if (bottom - top > height) {
-                // Below the last paragraph that still fits; a paragraph
-                // taller than a sheet is cut where the sheet ends.
-                bottom = top + height;
-                const auto fits = std::find_if(cuts.rbegin(), cuts.rend(),
-                                               [&](qreal cut) { return cut > top && cut <= top + height; });
-                if (fits != cuts.rend()) bottom = *fits;
-            }
-            sheets.push_back({top, bottom});
-            top = bottom;
-        }
-        pageTop = pageBottom;
-        inkBottom = pageBottom;
-        cuts.clear();
+    bool pageStarts = true;
+    bool inParagraph = false;
+    auto add = [&](qreal top, qreal bottom, const PrintedText::Source& source) {
+        printed.lines.push_back({pageStarts ? pageTop : top, bottom, pageStarts, inParagraph && !pageStarts});
+        printed.sources.push_back(source);
+        pageStarts = false;
     };
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QRectF rect = layout->blockBoundingRect(block);
-        const bool inTable = QTextCursor(block).currentTable() != nullptr;
-        if (inTable || !block.text().trimmed().isEmpty()) inkBottom = std::max(inkBottom, rect.bottom());
-        if (inTable) continue;
-        cuts.push_back(rect.bottom());
-        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) endPage(rect.bottom());
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            const QRectF rect = layout->frameBoundingRect(frame);
+            inParagraph = false;
+            add(rect.top(), rect.bottom(), {nullptr, 0, rect});
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QTextLayout* text = block.layout();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            if (block.text().mid(line.textStart(), line.textLength()).trimmed().isEmpty()) {
+                inParagraph = false;
+                continue;
+            }
+            const qreal top = text->position().y() + line.y();
+            add(top, top + line.height(), {text, i, {}});
+            inParagraph = true;
+        }
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) {
+            pageTop = layout->blockBoundingRect(block).bottom();
+            pageStarts = true;
+            inParagraph = false;
+        }
     }
-    endPage(layout->documentSize().height());
-    if (sheets.empty()) sheets.push_back({0, std::min(height, layout->documentSize().height())});
-    return sheets;
+    return printed;
+}
+
+// Draws the lines of one sheet and nothing else: what a clip hides still
+// goes to the printer and into a PDF file. A line of text is drawn on its
+// own, since the document's layout draws every line its clip touches, and
+// the line above it too where both are of one block. A table is drawn by the
+// layout with a clip just inside the table, which keeps the lines around it
+// out.
+void drawSheet(QPainter& painter, QAbstractTextDocumentLayout& layout, const PrintedText& printed,
+               const SheetLines& sheet) {
+    constexpr qreal kInside = 0.25;  // of a dot, more than the layout's rounding
+    QAbstractTextDocumentLayout::PaintContext context;
+    painter.setPen(context.palette.color(QPalette::Text));
+    for (std::size_t i = sheet.first; i < sheet.end; ++i) {
+        const PrintedText::Source& source = printed.sources[i];
+        if (source.text != nullptr) {
+            source.text->lineAt(source.line).draw(&painter, source.text->position());
+        } else {
+            context.clip = source.table.adjusted(0, kInside, 0, -kInside);
+            layout.draw(&painter, context);
+        }
+    }
 }
 
 void ensureMargins(QPrinter& printer) {
@@ -184,7 +216,9 @@ ReportPrintout printReportDocument(const QTextDocument& document, QPrinter& prin
     const QSizeF sheet(paper.width() / scale, (paper.height() - footer) / scale);
     if (sheet.height() <= 0) return {};
     doc->setTextWidth(sheet.width());
-    const std::vector<Sheet> sheets = sheetsOf(*doc, sheet.height());
+    const PrintedText printed = printedText(*doc);
+    std::vector<SheetLines> sheets = sheetBreaks(printed.lines, sheet.height());
+    if (sheets.empty()) sheets.push_back({});
     const int pages = static_cast<int>(sheets.size());
 
     QPainter painter;
@@ -192,14 +226,12 @@ ReportPrintout printReportDocument(const QTextDocument& document, QPrinter& prin
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !printer.newPage()) break;
-        const Sheet& part = sheets[static_cast<std::size_t>(i)];
+        const SheetLines& part = sheets[static_cast<std::size_t>(i)];
         painter.save();
         painter.scale(scale, scale);
         painter.translate(0, -part.top);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, part.top, sheet.width(), part.bottom - part.top);
-        painter.setClipRect(context.clip);
-        layout->draw(&painter, context);
+        painter.setClipRect(QRectF(0, part.top, sheet.width(), sheet.height()));
+        drawSheet(painter, *layout, printed, part);
         painter.restore();
 
         painter.setFont(footerFont);

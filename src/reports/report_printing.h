@@ -3,7 +3,8 @@
 // at one size on every page, as large as the widest line of the report lets
 // it be across the printable width, and "Page n of N" at the foot of each
 // page. A page of the report starts a new sheet; a page taller than a sheet
-// continues on the next.
+// continues on the next, cut between whole lines, a paragraph that no longer
+// fits going whole to the next sheet (sheet_breaks.h).
 
 class QPrinter;
 class QTextDocument;

@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 
 #include "reports/preview_window.h"
+#include "reports/printed_sheets.h"
 #include "reports/report_html.h"
 #include "reports/report_options_window.h"
 #include "reports/report_window_fixture.h"
@@ -36,6 +37,22 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// Paper of the usual shapes.
+struct Paper {
+    const char* what;
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+    void setOn(QPrinter& printer) const {
+        printer.setPageSize(QPageSize(size));
+        printer.setPageOrientation(orientation);
+    }
+};
+const Paper kUsualPapers[] = {
+    {"A4", QPageSize::A4, QPageLayout::Portrait},
+    {"Letter", QPageSize::Letter, QPageLayout::Portrait},
+    {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+};
 
 class PreviewTest : public ReportWindowTest {
 protected:
@@ -221,21 +238,10 @@ TEST_F(PreviewTest, PrintingToAPdfGivesTheReportsPages) {
 // can read, never blown up, within margins of at least 15 mm.
 TEST_F(PreviewTest, ThePrintedReportIsReadableWithinMargins) {
     PreviewWindow& p = printReport();
-    struct Case {
-        const char* what;
-        QPageSize::PageSizeId paper;
-        QPageLayout::Orientation orientation;
-    };
-    const Case cases[] = {
-        {"A4", QPageSize::A4, QPageLayout::Portrait},
-        {"Letter", QPageSize::Letter, QPageLayout::Portrait},
-        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
-    };
-    for (const Case& c : cases) {
+    for (const Paper& c : kUsualPapers) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFileName(temp.filePath(QString(c.what) + ".pdf"));
-        printer.setPageSize(QPageSize(c.paper));
-        printer.setPageOrientation(c.orientation);
+        c.setOn(printer);
         printer.setPageMargins(QMarginsF(2, 2, 2, 30), QPageLayout::Millimeter);
         const ReportPrintout out = p.printTo(printer);
         EXPECT_EQ(pdfPageCount(printer.outputFileName()), out.pages) << c.what;
@@ -246,6 +252,20 @@ TEST_F(PreviewTest, ThePrintedReportIsReadableWithinMargins) {
         EXPECT_NEAR(m.top(), 15, 0.1) << c.what;
         EXPECT_NEAR(m.right(), 15, 0.1) << c.what;
         EXPECT_NEAR(m.bottom(), 30, 0.1) << c.what;  // a larger margin is kept
+    }
+}
+
+// The report on paper of each usual shape: whatever falls at the foot of a
+// sheet, every line is drawn whole within the printable area of one sheet.
+TEST_F(PreviewTest, EveryPrintedLineLiesWithinItsSheet) {
+    PreviewWindow& p = printReport();
+    for (const Paper& paper : kUsualPapers) {
+        SCOPED_TRACE(paper.what);
+        RecordingPrinter printer;
+        paper.setOn(printer);
+        const ReportPrintout out = p.printTo(printer);
+        EXPECT_EQ(out.pages, printer.sheets());
+        expectEverythingWithinThePrintableArea(printer);
     }
 }
 
