@@ -6,11 +6,13 @@
 // report and the graph lend the dollar mode and give it back; a click on the
 // graph's event strip opens the editor on that event; every window shown
 // comes to the front, a window closed gives the front back to the window it
-// was opened from, and F1 opens the topic of the window in use.
+// was opened from, a preview's message stands over the preview, and F1 opens
+// the topic of the window in use.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -372,6 +374,51 @@ TEST_F(WindowsTest, ACalculatorTheWizardShowsReturnsToTheWizard) {
     EXPECT_EQ(activeAfter, wizardShown);
     EXPECT_TRUE(wizardRaised);
     editor.close();
+}
+
+// Each window with its own message boxes, as the program has them.
+class WindowMessagesTest : public WindowsTest {
+protected:
+    void SetUp() override {
+        services.windowsPrompter = nullptr;
+        WindowsTest::SetUp();
+    }
+};
+
+// The preview refuses to print over a plan file: its message stands over the
+// preview, and the report behind the preview stays where it is, neither
+// raised nor made active.
+TEST_F(WindowMessagesTest, ThePreviewsMessageStandsOverThePreviewAndTheReportStaysBehind) {
+    trigger("mnuReport");
+    ReportForm& report = program->report();
+    activate(&report);
+    click(&report, "Command2");  // Print Report...
+    settle();
+    const QPointer<PreviewWindow> preview = report.preview();
+    ASSERT_NE(preview, nullptr);
+    activate(preview);
+
+    reportPrint.push(QDir(dataDir.path()).filePath("My Plan.tdw"));
+    RaisedWindows moved;
+    const QWidget* boxParent = nullptr;
+    QString boxText;
+    whenModal([&](QDialog* box) {
+        boxParent = box->parentWidget();
+        if (auto* message = qobject_cast<QMessageBox*>(box)) boxText = message->text();
+        EXPECT_FALSE(moved.contains(&report));
+        EXPECT_FALSE(moved.activated(&report));
+        box->accept();
+    });
+    in<QAction>(preview, "Print")->trigger();
+    settle();
+    EXPECT_EQ(modalsAnswered, 1);
+    EXPECT_TRUE(boxText.contains("My Plan.tdw")) << boxText.toStdString();
+    EXPECT_EQ(boxParent, preview.data());
+    EXPECT_FALSE(moved.contains(&report));
+    EXPECT_FALSE(moved.activated(&report));
+    // Asked again, and cancelled this time: nothing printed.
+    EXPECT_EQ(reportPrint.shown, 2);
+    EXPECT_FALSE(QFile::exists(QDir(dataDir.path()).filePath("My Plan.tdw")));
 }
 
 // ---- money boxes -------------------------------------------------------------------
