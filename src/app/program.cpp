@@ -21,6 +21,7 @@
 #include "platform/desktop_launcher.h"
 #include "platform/outside_pages.h"
 #include "reports/client_detail_window.h"
+#include "reports/preview_window.h"
 #include "reports/report_window.h"
 
 namespace kv {
@@ -98,9 +99,13 @@ Program::Program(Engine& engine, ProgramServices& services) : engine_(engine), s
 
     // The report and the client details, which the report options open.
     Prompter& reportBoxes = prompterFor([this] { return static_cast<QWidget*>(report_->built()); });
-    reportServices_ = std::make_unique<ReportServices>(ReportServices{engine_, *reportsHost_, reportBoxes, ps.help,
-                                                                      ps.fileDialogs, ps.settings, ps.clock,
-                                                                      sv_.reportPrintDialog, sv_.reportFolder});
+    Prompter& previewBoxes = prompterFor([this] {
+        const ReportForm* report = report_->built();
+        return report != nullptr ? static_cast<QWidget*>(report->preview()) : nullptr;
+    });
+    reportServices_ = std::make_unique<ReportServices>(ReportServices{
+        engine_, *reportsHost_, reportBoxes, previewBoxes, ps.help, ps.fileDialogs, ps.settings, ps.clock,
+        sv_.reportPrintDialog, sv_.reportFolder});
     clientDetail_ = std::make_unique<ClientDetailOnFirstUse>(doc, [this, plannerWindow] {
         return std::make_unique<ClientDetailDialog>(engine_.doc, sv_.planner.settings, sv_.planner.help,
                                                     *reportsHost_, plannerWindow);

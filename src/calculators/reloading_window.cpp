@@ -22,7 +22,7 @@ QDialog* ReloadingWindow::load(bool& made) {
 void ReloadingWindow::show() {
     bool made = false;
     QDialog* f = load(made);
-    showInFront(f);
+    openInFront(f);
     if (made) formShown(f);
 }
 
@@ -48,6 +48,7 @@ void ReloadingWindow::showModal() {
     // A window shown modeless is hidden first, then shown modally.
     if (f->isVisible()) f->hide();
     const QPointer<QDialog> guard = f;
+    rememberOpener(f);
     f->exec();
     // exec() leaves the window modal for its next showing; make it modeless again.
     if (guard != nullptr) f->setWindowModality(Qt::NonModal);

@@ -96,7 +96,7 @@ public:
             form_ = create();
             form_->setUnloadHandler([this] { release(); });
         }
-        showInFront(form_);
+        openInFront(form_);
     }
     void close() override {
         if (form_ != nullptr) form_->unload();

@@ -67,6 +67,8 @@ struct EditorOutcome {
     bool closeEditor = false;
     std::vector<ListChange> list;
     bool markUnsolved = false;         // setCalc(-1)
+    // The window the editor was opened from comes to the front (the graph,
+    // the Interview, the Planner); the Planner when that one has closed.
     bool bringPlannerToFront = false;
     EditorFocus focus = EditorFocus::None;
     // Why the operation stopped, when it did (already shown through EditorUi;

@@ -341,7 +341,7 @@ void EventDialog::show() {
         const FinancialEvents& ev = sv_.doc.events;
         const int wanted = ev.curEvent >= 1 && ev.curEvent <= ev.eventCount ? ev.curEvent : 0;
         if (wanted == rules_->form().eventIndex) {
-            showInFront(this);
+            openInFront(this);
             return;
         }
         cancelStep();
@@ -360,7 +360,7 @@ void EventDialog::load() {
     shownNote_.reset();
     showForm();
     sv_.host.centerOverPlanner(this);
-    showInFront(this);
+    openInFront(this);
     nameBox_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -632,10 +632,11 @@ void EventDialog::carryOut(const EditorOutcome& outcome) {
     }
     for (const ListChange& change : outcome.list) sv_.host.changeEventsList(change);
     if (outcome.markUnsolved) sv_.host.markPlanUnsolved();
-    if (outcome.bringPlannerToFront) sv_.host.bringPlannerToFront();
-    if (outcome.closeEditor) {
-        cancelStep();
-    } else {
+    if (outcome.closeEditor) cancelStep();
+    // Back to the window the editor was opened from (the graph, the
+    // Interview); the Planner when that has closed since.
+    if (outcome.bringPlannerToFront && !returnToOpener(this)) sv_.host.bringPlannerToFront();
+    if (!outcome.closeEditor) {
         showForm();
         focusControl(outcome.focus);
     }

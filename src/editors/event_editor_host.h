@@ -32,7 +32,8 @@ public:
     virtual void changeEventsList(const ListChange& change) = 0;
     // The plan becomes unsolved: the Planner's setCalc(-1).
     virtual void markPlanUnsolved() = 0;
-    // Shows the Planner window in front of the others.
+    // Shows the Planner window in front of the others (after Save or Delete,
+    // when the window the editor was opened from has closed).
     virtual void bringPlannerToFront() = 0;
     // The editor has closed (Cancel, Save, Delete, its close box, or closed by
     // another window): List1 loses its selection, keeps its scroll position and

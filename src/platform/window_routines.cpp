@@ -1,10 +1,15 @@
 #include "platform/window_routines.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "model/format.h"
@@ -33,6 +38,78 @@ void showInFront(QWidget* w) {
     }
     w->raise();
     w->activateWindow();
+}
+
+namespace {
+
+// True while the user is in window w: w, or a window of its own (a message
+// box or a dialog over it), has the focus. Read from the platform's focus
+// window, which a window going keeps until the platform moves the focus,
+// where the active widget window is already gone.
+bool userIsIn(const QWidget* w) {
+    const QWindow* own = w->windowHandle();
+    if (own == nullptr) return false;
+    for (const QWindow* f = QGuiApplication::focusWindow(); f != nullptr; f = f->transientParent()) {
+        if (f == own) return true;
+    }
+    return false;
+}
+
+// Kept on a window opened through openInFront: the window it was opened
+// from, brought back to the front when the user closes the window.
+class OpenerWatch final : public QObject {
+public:
+    explicit OpenerWatch(QWidget* w) : QObject(w), window_(w) { w->installEventFilter(this); }
+    void setOpener(QWidget* opener) { opener_ = opener; }
+    // The opener to the front, while it is shown.
+    bool bringBack() const {
+        if (opener_ == nullptr || !opener_->isVisible()) return false;
+        showInFront(opener_);
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The program hides the window while the user is in it: the user
+        // closed it. A window minimised is hidden by the platform instead.
+        if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous() && userIsIn(window_)) {
+            bringBack();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QWidget> opener_;
+};
+
+OpenerWatch* openerWatchOf(const QWidget* w) {
+    for (QObject* child : w->children()) {
+        if (auto* watch = dynamic_cast<OpenerWatch*>(child)) return watch;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void rememberOpener(QWidget* w) {
+    if (w == nullptr) return;
+    QWidget* active = QApplication::activeWindow();
+    // Shown again from itself, w keeps the window it was opened from.
+    if (active == nullptr || userIsIn(w)) return;
+    OpenerWatch* watch = openerWatchOf(w);
+    if (watch == nullptr) watch = new OpenerWatch(w);
+    watch->setOpener(active);
+}
+
+void openInFront(QWidget* w) {
+    rememberOpener(w);
+    showInFront(w);
+}
+
+bool returnToOpener(const QWidget* w) {
+    const OpenerWatch* watch = w != nullptr ? openerWatchOf(w) : nullptr;
+    return watch != nullptr && watch->bringBack();
 }
 
 void fitMoneyBox(QLineEdit* box) {

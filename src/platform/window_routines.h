@@ -1,7 +1,8 @@
 #pragma once
 // Routines every window of the program shares: placing a popup over the
-// Planner, bringing a window to the front, showing a box's text, and giving
-// a window's controls the desktop's UI font.
+// Planner, bringing a window to the front (and back to the window it was
+// opened from when it closes), showing a box's text, and giving a window's
+// controls the desktop's UI font.
 
 #include <QPoint>
 #include <QRect>
@@ -26,6 +27,23 @@ void centerPopup(QWidget* f, const QWidget* planner);
 // or another window (where a window that disables the Planner's list would
 // leave the user before a grey list and no window in sight).
 void showInFront(QWidget* w);
+
+// Shows window w as showInFront does, as opened from the window the user is
+// working in (the active one), which w remembers: when the user closes w (it
+// goes while the user is in it), that window comes back to the front and is
+// the active one again, if it is still shown. A window that another window
+// closes leaves the windows as they are; a window shown again from itself
+// keeps the window it was opened from.
+void openInFront(QWidget* w);
+
+// Only the remembering of openInFront, for a window shown another way (a
+// modal showing, which returns to its opener in the same way when it closes).
+void rememberOpener(QWidget* w);
+
+// Brings the window w was opened from back to the front and makes it the
+// active one; false when there is none to go back to (w was not opened
+// through openInFront, or that window has closed since).
+bool returnToOpener(const QWidget* w);
 
 // Makes a money box wide enough to show whole, in its own font, every amount
 // it accepts (up to kMaxBoxAmount of model/format.h either way): its width is

@@ -162,8 +162,8 @@ void PreviewWindow::saveFile() {
 
     const QFileInfo existing(fromStd(name));
     if (existing.exists() && existing.size() > 0) {
-        sv_.prompter.beep();
-        const PromptAnswer answer = sv_.prompter.ask(name + " already exists - overwrite it?",
+        sv_.previewPrompter.beep();
+        const PromptAnswer answer = sv_.previewPrompter.ask(name + " already exists - overwrite it?",
                                                      PromptIcon::Question, PromptButtons::OkCancel);
         if (answer != PromptAnswer::Ok) return;
     }
@@ -174,7 +174,7 @@ void PreviewWindow::copyStuff(const QString& fileName) {
     // The report file stays until the preview closes, so it can be saved again.
     const QString error = copyReplacing(reportFile_, fileName);
     if (!error.isEmpty()) {
-        sv_.prompter.tell("The report could not be saved as " + fileName.toStdString() + ".\n\n" +
+        sv_.previewPrompter.tell("The report could not be saved as " + fileName.toStdString() + ".\n\n" +
                               error.toStdString(),
                           PromptIcon::Exclamation);
         return;
@@ -195,10 +195,10 @@ void PreviewWindow::print() {
         const std::string file =
             printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
         if (!isPlanFileName(file)) break;
-        sv_.prompter.tell(planFileNameRefused(file), PromptIcon::Exclamation);
+        sv_.previewPrompter.tell(planFileNameRefused(file), PromptIcon::Exclamation);
     }
     if (printTo(printer).pages == 0) {
-        sv_.prompter.tell("The report could not be printed.", PromptIcon::Exclamation);
+        sv_.previewPrompter.tell("The report could not be printed.", PromptIcon::Exclamation);
     }
 }
 

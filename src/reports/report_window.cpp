@@ -478,7 +478,7 @@ bool ReportForm::writeReportFile(const std::string& html) {
 
 void ReportForm::openPreview() {
     preview_ = new PreviewWindow(sv_, reportFilePath_, {reportFilePath_}, this);
-    showInFront(preview_);
+    openInFront(preview_);
 }
 
 void ReportForm::printReportClicked() {

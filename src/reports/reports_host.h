@@ -61,7 +61,10 @@ struct Engine;
 struct ReportServices {
     Engine& engine;  // and through it the plan document
     ReportsHost& host;
+    // The report window's message boxes, and the preview's: each stands over
+    // the window that asks.
     Prompter& prompter;
+    Prompter& previewPrompter;
     HelpService& help;
     FileDialogs& fileDialogs;
     SettingsStore& settings;

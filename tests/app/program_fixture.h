@@ -33,16 +33,11 @@
 #include "planner/planner_services.h"
 #include "planner/rules/box_table.h"
 #include "reports/reports_host.h"
+#include "reports/scripted_print_dialog.h"
 #include "planner/planner_fixture.h"
 #include "support/scripted_print_target_dialogs.h"
 
 namespace kv::test {
-
-// The report preview's print dialog, cancelled.
-class CancelledReportPrint final : public ReportPrintDialog {
-public:
-    bool choosePrinter(QPrinter&, QWidget*) override { return false; }
-};
 
 class ProgramTest : public ::testing::Test, public PlannerDoubles {
 protected:
@@ -141,7 +136,8 @@ protected:
     }
 
     ScriptedPrintTargetDialogs printDialogs;
-    CancelledReportPrint reportPrint;
+    // The report preview's print dialog: cancelled unless a test gives it a file.
+    ScriptedPrintDialog reportPrint;
     // The Monte Carlo history where the build installs it beside the program.
     PlannerServices plannerServices{prompter,  help,           warnings, dialogs,   settings, clock,
                                     passwords, dataDir.path(), {},       &launcher, "",

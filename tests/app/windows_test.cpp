@@ -5,11 +5,15 @@
 // ROI" leave the plan unsolved and the Planner showing the plan's values; the
 // report and the graph lend the dollar mode and give it back; a click on the
 // graph's event strip opens the editor on that event; every window shown
-// comes to the front, and F1 opens the topic of the window in use.
+// comes to the front, a window closed gives the front back to the window it
+// was opened from, a preview's message stands over the preview, and F1 opens
+// the topic of the window in use.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -32,6 +36,7 @@
 #include "planner/window_commands.h"
 #include "program_fixture.h"
 #include "reports/client_detail_window.h"
+#include "reports/preview_window.h"
 #include "reports/report_window.h"
 
 namespace kv::test {
@@ -60,6 +65,19 @@ protected:
         planner().initFields();
         calc(10);
         ASSERT_TRUE(solved());
+    }
+    // A click on the graph's event strip at `date`, in the row `fromBottom`
+    // (rows from the bottom: Social Security, then the events in order).
+    void clickStrip(GraphForm* graph, Date date, int fromBottom) {
+        graph->flushRedraw();
+        const GraphCanvas& c = graph->canvas();
+        const GraphScale& s = graph->picture().scale;
+        const double x = dateToX(doc.plan, date);
+        const QPointF onView(c.strip.left() + x / s.span * c.strip.width(),
+                             c.strip.top() + (s.stripRows - fromBottom - 0.5) / s.stripRows * c.strip.height());
+        QWidget* strip = in<QWidget>(graph, "Picture2");
+        QTest::mouseClick(strip, Qt::LeftButton, {}, (onView - QPointF(strip->pos())).toPoint());
+        settle();
     }
 };
 
@@ -133,7 +151,8 @@ TEST_F(WindowsTest, EveryCommandThatOpensAWindowOpensIt) {
 
 // ---- every window shown comes to the front -------------------------------------
 
-// Remembers the windows raised (a window's raise sends it ZOrderChange).
+// Remembers the windows raised (a window's raise sends it ZOrderChange) and
+// the windows that became the active one.
 class RaisedWindows final : public QObject {
 public:
     RaisedWindows() { qApp->installEventFilter(this); }
@@ -141,19 +160,23 @@ public:
     RaisedWindows(const RaisedWindows&) = delete;
     RaisedWindows& operator=(const RaisedWindows&) = delete;
     bool contains(const QWidget* w) const { return raised_.contains(w); }
-    void clear() { raised_.clear(); }
+    bool activated(const QWidget* w) const { return activated_.contains(w); }
+    void clear() {
+        raised_.clear();
+        activated_.clear();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ZOrderChange && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
-            raised_.insert(watched);
-        }
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
+        if (event->type() == QEvent::ZOrderChange) raised_.insert(watched);
+        if (event->type() == QEvent::WindowActivate) activated_.insert(watched);
         return false;
     }
 
 private:
     QSet<const QObject*> raised_;
+    QSet<const QObject*> activated_;
 };
 
 // A window a command shows, the first time and again while it is open behind
@@ -195,6 +218,207 @@ TEST_F(WindowsTest, EveryWindowACommandShowsComesToTheFrontAndIsActive) {
             EXPECT_EQ(QApplication::activeWindow(), w);
         }
     }
+}
+
+// ---- back to the window a window was opened from -----------------------------------
+
+// A window the user closes gives the front back to the window it was opened
+// from, which becomes the active one again: the graph after the event editor
+// its strip opened, the Interview after "Create your own Event...", and so
+// on; a window opened from the Planner gives it back to the Planner.
+TEST_F(WindowsTest, AWindowTheUserClosesReturnsToTheWindowItWasOpenedFrom) {
+    addEvent("Home Sale", makeDate(2020, 7, 1), makeDate(2020, 7, 1), 90000);
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> opener;          // shows the window the user starts in
+        std::function<QWidget*(QWidget*)> open;    // the user opens the other window from it
+        std::function<void(QWidget*)> close;       // the user closes that one
+    };
+    Program& p = *program;
+    const auto shownBy = [this](const char* command, std::function<QWidget*()> window) {
+        return [this, command, window] {
+            trigger(command);
+            return window();
+        };
+    };
+    const auto openedBy = [this](const char* command, std::function<QWidget*()> window) {
+        return [this, command, window](QWidget*) {
+            trigger(command);
+            return window();
+        };
+    };
+    const auto button = [](const char* name) { return [name](QWidget* w) { click(w, name); }; };
+    const auto closeBox = [](QWidget* w) { w->close(); };
+    const auto editor = [&p] { return static_cast<QWidget*>(&p.eventEditor()); };
+    // The graph open already stays as it is (Save leaves the plan unsolved,
+    // which disables the command).
+    const auto graph = [this, &p] {
+        if (!p.graph().isVisible()) trigger("mnuGraph");
+        return static_cast<QWidget*>(p.graph().form());
+    };
+    const auto fromStrip = [this, editor](QWidget* g) {
+        clickStrip(static_cast<GraphForm*>(g), makeDate(2020, 7, 1), 1);
+        return editor();
+    };
+    const auto plannerItself = [this] { return static_cast<QWidget*>(&form()); };
+    const std::vector<Case> cases = {
+        {"graph, event editor, Save Event", graph, fromStrip, button("OKButton")},
+        {"graph, event editor, Cancel", graph, fromStrip, button("CancelButton")},
+        {"graph, event editor, its close box", graph, fromStrip, closeBox},
+        {"Interview, Create your own Event..., Cancel", shownBy("mnuInterview", [&p] { return &p.interview(); }),
+         [this, editor](QWidget* interview) {
+             whenModal([](QDialog* wizard) { wizard->reject(); });
+             click(interview, "eventBtn");
+             settle();
+             return editor();
+         },
+         button("CancelButton")},
+        {"Algorithm Settings, 72(t) calculator, Cancel", shownBy("mnuSettings", [&p] { return &p.algSettings(); }),
+         [&p](QWidget* settings) -> QWidget* {
+             if (!in<QCheckBox>(settings, "allowSeppChk")->isChecked()) click(settings, "allowSeppChk");
+             click(settings, "seppCalcBtn");
+             settle();
+             return p.seppCalculator().form();
+         },
+         button("okBtn")},
+        {"ROI calculator, pie charts, Cancel",
+         [this, &p] {
+             trigger("mnuPieChart");
+             trigger("mnuROICalc");
+             return static_cast<QWidget*>(p.roiCalculator().form());
+         },
+         [&p](QWidget* roi) -> QWidget* {
+             click(roi, "Check1");  // a new proposal shows the pies again
+             settle();
+             return p.pieChart().form();
+         },
+         button("cancelBtn")},
+        {"report, print preview, Esc",
+         [this, &p] {
+             calc(10);  // the report wants the plan solved
+             trigger("mnuReport");
+             return static_cast<QWidget*>(&p.report());
+         },
+         [&p](QWidget* report) -> QWidget* {
+             click(report, "Command2");  // Print Report...
+             settle();
+             return p.report().preview();
+         },
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"Planner, event editor, Cancel", plannerItself,
+         [editor](QWidget* planner) {
+             click(planner, "addEvent");
+             return editor();
+         },
+         button("CancelButton")},
+        {"Planner, graph, Cancel", plannerItself, openedBy("mnuGraph", [&p] { return p.graph().form(); }),
+         button("Command1")},
+        {"Planner, loan calculator, Cancel", plannerItself,
+         openedBy("mnuLoanCalc", [&p] { return p.loanCalculator().form(); }), button("okBtn")},
+    };
+    RaisedWindows moved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        activate(&form());
+        QWidget* opener = c.opener();
+        ASSERT_NE(opener, nullptr);
+        activate(opener);
+        const QPointer<QWidget> opened = c.open(opener);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(opened->isVisible());
+        activate(opened);
+        moved.clear();
+        c.close(opened);
+        settle();
+        EXPECT_TRUE(opened == nullptr || !opened->isVisible());
+        EXPECT_TRUE(opener->isVisible());
+        EXPECT_TRUE(moved.contains(opener));
+        EXPECT_EQ(QApplication::activeWindow(), opener);
+        // The Planner stays where it is behind the window the user returns to.
+        if (opener != &form()) {
+            EXPECT_FALSE(moved.contains(&form()));
+        }
+    }
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+}
+
+// The wizard shows its calculators modally over itself: closing one returns
+// to the wizard, not to the Planner the calculator belongs to.
+TEST_F(WindowsTest, ACalculatorTheWizardShowsReturnsToTheWizard) {
+    click(&form(), "addEvent");
+    EventDialog& editor = program->eventEditor();
+    activate(&editor);
+    RaisedWindows moved;
+    QWidget* wizardShown = nullptr;
+    QWidget* activeAfter = nullptr;
+    bool wizardRaised = false;
+    whenModal([&](QDialog* wizard) {
+        wizardShown = wizard;
+        activate(wizard);
+        whenModal([&](QDialog* calculator) {
+            EXPECT_EQ(calculator, program->loanCalculator().form());
+            activate(calculator);
+            moved.clear();
+            click(calculator, "okBtn");
+        });
+        click(wizard, "loanBtn");
+        settle();
+        activeAfter = QApplication::activeWindow();
+        wizardRaised = moved.contains(wizard);
+        wizard->reject();
+    });
+    click(&editor, "Command1");  // Event Wizard...
+    settle();
+    EXPECT_EQ(modalsAnswered, 2);
+    ASSERT_NE(wizardShown, nullptr);
+    EXPECT_EQ(activeAfter, wizardShown);
+    EXPECT_TRUE(wizardRaised);
+    editor.close();
+}
+
+// Each window with its own message boxes, as the program has them.
+class WindowMessagesTest : public WindowsTest {
+protected:
+    void SetUp() override {
+        services.windowsPrompter = nullptr;
+        WindowsTest::SetUp();
+    }
+};
+
+// The preview refuses to print over a plan file: its message stands over the
+// preview, and the report behind the preview stays where it is, neither
+// raised nor made active.
+TEST_F(WindowMessagesTest, ThePreviewsMessageStandsOverThePreviewAndTheReportStaysBehind) {
+    trigger("mnuReport");
+    ReportForm& report = program->report();
+    activate(&report);
+    click(&report, "Command2");  // Print Report...
+    settle();
+    const QPointer<PreviewWindow> preview = report.preview();
+    ASSERT_NE(preview, nullptr);
+    activate(preview);
+
+    reportPrint.push(QDir(dataDir.path()).filePath("My Plan.tdw"));
+    RaisedWindows moved;
+    const QWidget* boxParent = nullptr;
+    QString boxText;
+    whenModal([&](QDialog* box) {
+        boxParent = box->parentWidget();
+        if (auto* message = qobject_cast<QMessageBox*>(box)) boxText = message->text();
+        EXPECT_FALSE(moved.contains(&report));
+        EXPECT_FALSE(moved.activated(&report));
+        box->accept();
+    });
+    in<QAction>(preview, "Print")->trigger();
+    settle();
+    EXPECT_EQ(modalsAnswered, 1);
+    EXPECT_TRUE(boxText.contains("My Plan.tdw")) << boxText.toStdString();
+    EXPECT_EQ(boxParent, preview.data());
+    EXPECT_FALSE(moved.contains(&report));
+    EXPECT_FALSE(moved.activated(&report));
+    // Asked again, and cancelled this time: nothing printed.
+    EXPECT_EQ(reportPrint.shown, 2);
+    EXPECT_FALSE(QFile::exists(QDir(dataDir.path()).filePath("My Plan.tdw")));
 }
 
 // ---- money boxes -------------------------------------------------------------------
@@ -477,19 +701,8 @@ TEST_F(WindowsTest, AClickOnTheGraphsEventStripOpensTheEditorOnThatEvent) {
     GraphForm* graph = program->graph().form();
     ASSERT_NE(graph, nullptr);
     activate(graph);
-    graph->flushRedraw();
-
-    // The Boat's row of the strip (rows from the bottom: Social Security, then
-    // the events in order), in the strip surface's coordinates.
-    const GraphCanvas& c = graph->canvas();
-    const GraphScale& s = graph->picture().scale;
-    const double x = dateToX(doc.plan, makeDate(2025, 7, 1));
-    const QPointF onView(c.strip.left() + x / s.span * c.strip.width(),
-                         c.strip.top() + (s.stripRows - 2 - 0.5) / s.stripRows * c.strip.height());
-    QWidget* strip = in<QWidget>(graph, "Picture2");
     RaisedWindows raised;
-    QTest::mouseClick(strip, Qt::LeftButton, {}, (onView - QPointF(strip->pos())).toPoint());
-    settle();
+    clickStrip(graph, makeDate(2025, 7, 1), 2);  // the Boat's row
     EXPECT_TRUE(program->eventEditor().isVisible());
     // In front of the graph, where the user clicked.
     EXPECT_TRUE(raised.contains(&program->eventEditor()));

@@ -74,6 +74,61 @@ TEST(ShowInFront, AWindowBehindAnotherComesToTheFrontActiveAndRestored) {
     showInFront(nullptr);  // nothing to show: nothing happens
 }
 
+// The window the user is in, as a click on it makes it.
+void activate(QWidget* w) {
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+}
+
+// A window opened from another gives the front back to it when the user
+// closes it; closed by another window, or after its opener has gone, it
+// leaves the windows as they are.
+TEST(OpenInFront, TheWindowTheUserClosesGivesTheFrontBackToTheWindowItWasOpenedFrom) {
+    QWidget planner;
+    QWidget graph(&planner, Qt::Window);
+    QWidget editor(&planner, Qt::Dialog);
+    RaiseCount graphRaises;
+    graph.installEventFilter(&graphRaises);
+    planner.show();
+    graph.show();
+    EXPECT_FALSE(returnToOpener(&editor)) << "never opened through openInFront";
+    EXPECT_FALSE(returnToOpener(nullptr));
+
+    // The editor goes; how many times the graph came forward meanwhile.
+    const auto closeEditor = [&] {
+        graphRaises.raises = 0;
+        editor.hide();
+        QApplication::processEvents();
+        return graphRaises.raises;
+    };
+
+    // Opened from the graph, then shown again from itself: the graph stays its opener.
+    activate(&graph);
+    openInFront(&editor);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &editor);
+    openInFront(&editor);
+    QApplication::processEvents();
+    EXPECT_EQ(closeEditor(), 1);
+    EXPECT_EQ(QApplication::activeWindow(), &graph);
+
+    // Opened from the graph and closed from the Planner, where the user went.
+    openInFront(&editor);
+    activate(&planner);
+    EXPECT_EQ(closeEditor(), 0);
+    EXPECT_EQ(QApplication::activeWindow(), &planner);
+
+    // The graph closed before the editor: nothing to go back to.
+    activate(&graph);
+    openInFront(&editor);
+    graph.hide();
+    activate(&editor);
+    EXPECT_FALSE(returnToOpener(&editor));
+    EXPECT_EQ(closeEditor(), 0);
+    EXPECT_FALSE(graph.isVisible());
+}
+
 TEST(FitMoneyBox, ABoxTakesTheWidthTheLargestAmountNeedsOrKeepsAWiderOne) {
     QLineEdit narrow;
     narrow.setFixedWidth(40);

@@ -17,9 +17,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/engine.h"
@@ -34,6 +32,7 @@
 #include "reports/report_plans.h"
 #include "reports/report_window.h"
 #include "reports/reports_host.h"
+#include "reports/scripted_print_dialog.h"
 #include "support/fixed_clock.h"
 #include "support/in_memory_settings_store.h"
 #include "support/recording_help_service.h"
@@ -92,27 +91,6 @@ public:
 
 private:
     testplans::PlannerDollarSwitch dollars_;
-};
-
-// The print dialog answering for the user: a PDF file name prints to that
-// file; std::nullopt (or no answer left) cancels.
-class ScriptedPrintDialog final : public ReportPrintDialog {
-public:
-    void push(std::optional<QString> pdf) { answers_.push_back(std::move(pdf)); }
-    bool choosePrinter(QPrinter& printer, QWidget*) override {
-        ++shown;
-        if (answers_.empty()) return false;
-        const std::optional<QString> answer = answers_.front();
-        answers_.pop_front();
-        if (!answer) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(*answer);
-        return true;
-    }
-    int shown = 0;
-
-private:
-    std::deque<std::optional<QString>> answers_;
 };
 
 // The pages of a PDF file: its page objects ("/Type /Page", not "/Pages").
@@ -196,7 +174,7 @@ protected:
     FixedClock clock{testplans::reportDay()};
     ScriptedPrintDialog printDialog;
     QTemporaryDir temp;
-    ReportServices sv{e, host, prompter, help, fileDialogs, settings, clock, printDialog, temp.path()};
+    ReportServices sv{e, host, prompter, prompter, help, fileDialogs, settings, clock, printDialog, temp.path()};
     // Stands in for the Planner's window, which takes the activation back.
     QWidget plannerWindow;
     std::unique_ptr<ReportForm> window;
