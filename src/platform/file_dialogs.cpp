@@ -1,5 +1,6 @@
 #include "platform/file_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,12 +61,18 @@ QString dialogStartPath(const std::string& fileName, const std::string& planPath
     return name.isEmpty() ? folder : QDir(folder).filePath(name);
 }
 
+QWidget* dialogOwner(QWidget* fallback) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return fallback;
+}
+
 QString QtFileDialogs::startPath(const FileDialogRequest& r) const {
     return dialogStartPath(r.fileName, planPath_ != nullptr ? *planPath_ : std::string(), documentsFolder());
 }
 
 std::optional<std::string> QtFileDialogs::openFile(const FileDialogRequest& r) {
-    const QString name = QFileDialog::getOpenFileName(parent_, QString::fromStdString(r.title), startPath(r),
+    const QString name = QFileDialog::getOpenFileName(dialogOwner(parent_), QString::fromStdString(r.title), startPath(r),
                                                       qtFileFilter(r.filter));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
@@ -74,7 +81,7 @@ std::optional<std::string> QtFileDialogs::openFile(const FileDialogRequest& r) {
 std::optional<std::string> QtFileDialogs::saveFile(const FileDialogRequest& r) {
     // The commands ask their own overwrite question, so the dialog does not.
     const QString name =
-        QFileDialog::getSaveFileName(parent_, QString::fromStdString(r.title), startPath(r),
+        QFileDialog::getSaveFileName(dialogOwner(parent_), QString::fromStdString(r.title), startPath(r),
                                      qtFileFilter(r.filter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();

@@ -35,6 +35,11 @@ QString documentsFolder();
 // the program's working folder, which is seldom the user's.
 QString dialogStartPath(const std::string& fileName, const std::string& planPath, const QString& documents);
 
+// The window a file dialog stands over: the modal dialog that is up, else
+// the program's active window (the one the user asked from), else
+// `fallback`. The windows behind keep their order.
+QWidget* dialogOwner(QWidget* fallback);
+
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -80,6 +82,26 @@ TEST(FileDialogStart, BesideThePlanElseInTheDocumentsFolder) {
         EXPECT_EQ(dialogStartPath(c.fileName, c.planPath, docs), c.expected) << c.fileName << " | " << c.planPath;
     }
     EXPECT_FALSE(documentsFolder().isEmpty());
+}
+
+// A file dialog stands over the window the user asked from, not over the
+// Planner, so that the windows behind it keep their order.
+TEST(FileDialogOwner, TheModalDialogElseTheActiveWindowElseThePlanner) {
+    QWidget planner;
+    QWidget preview(&planner, Qt::Window);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(dialogOwner(&planner), &planner);
+    planner.show();
+    preview.show();
+    preview.activateWindow();
+    QApplication::setActiveWindow(&preview);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogOwner(&planner), &preview);
+    QDialog modal(&preview);
+    modal.setModal(true);
+    modal.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogOwner(&planner), &modal);
 }
 
 TEST(ScriptedFileDialogs, CancelsOnceAnswersRunOutAndRecordsRequests) {
