@@ -151,7 +151,8 @@ void WindowHelpService::showTopic(int context) {
         window_->setWindowModality(wanted);
     }
     window_->showTopic(context);
-    showInFront(window_);
+    // Closed, it gives the front back to the window F1 was pressed in.
+    openInFront(window_);
 }
 
 }  // namespace kv

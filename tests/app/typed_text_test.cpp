@@ -29,7 +29,7 @@ protected:
     static std::string nameOf(const QWidget* w) { return w->objectName().toStdString(); }
 
     // F1 in the focused control of `window`: the help window comes up in
-    // front; Esc closes it, and the user comes back to `window`.
+    // front; Esc closes it, and `window` is in front again.
     void lookAtHelp(QWidget* window) {
         QWidget* focus = window->focusWidget();
         QTest::keyClick(focus != nullptr ? focus : window, Qt::Key_F1);
@@ -42,7 +42,7 @@ protected:
         QTest::keyClick(h, Qt::Key_Escape);
         settle();
         EXPECT_FALSE(h->isVisible());
-        activate(window);
+        EXPECT_EQ(QApplication::activeWindow(), window);
     }
     // The Planner made the active window, then `window` again.
     void visitThePlanner(QWidget* window) {

@@ -92,6 +92,25 @@ TEST(HelpWindow, StandsAboveAModalDialogAndBesideOtherWindows) {
     EXPECT_EQ(QApplication::activeWindow(), help.window());
 }
 
+// Closed, the help window gives the front back to the window F1 was pressed
+// in, not to the Planner it belongs to.
+TEST(HelpWindow, ClosedItReturnsToTheWindowItWasOpenedFrom) {
+    QWidget planner;
+    QWidget interview(&planner, Qt::Window);
+    planner.show();
+    interview.show();
+    WindowHelpService help(&planner);
+    interview.activateWindow();
+    QApplication::setActiveWindow(&interview);
+    QApplication::processEvents();
+    help.showTopic(13);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), help.window());
+    help.window()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &interview);
+}
+
 // F1 opens the topic of the focused control, of its nearest parent that has
 // one, else of its window.
 TEST(HelpKey, OpensTheTopicOfTheFocusedControlElseOfItsWindow) {
