@@ -6,8 +6,6 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "editors/event_dialog.h"
 #include "editors/wizard_types.h"
