@@ -111,6 +111,12 @@ bool projectAndSolveIncome(Engine& e) {
     // other callers (start-up, opening a plan, the dollar switch) must not be
     // held unsolved by the failure of an earlier solve.
     e.solver.calcError = false;
+    // Whatever moved since the last projection (a solve, a typed age, an
+    // option), the plan is projected as it will be once saved and opened
+    // again: its values as the file keeps them, and the schedule aligned to
+    // its distribution start.
+    keepStoredPrecision(p);
+    calcScheduleAlignment(e);
     const double typedIncome = p.goalIncome;
 
     e.res.resetResults(doc);
@@ -119,6 +125,10 @@ bool projectAndSolveIncome(Engine& e) {
     host.boxWritten(PlannerBox::goalNWTxt, formatMoney(p.retAssets));
 
     const bool ok = calcIncome(e);
+    // With Preserve Assets the leftover assets shown are the target this
+    // projection aimed at, also when it ran after opening a plan or changing
+    // the dollars shown.
+    if (!doc.controls.consume) host.boxWritten(PlannerBox::endAssetsTxt, formatMoney(whatsGoal(e)));
     if (!ok && e.solver.calcIndex != kNetRetirementIncomeButton) {
         takeIncomeBackFromBox(e, typedIncome);
         host.setCalc(-1);
@@ -156,9 +166,6 @@ bool solveAndProject(Engine& e, int index) {
         host.setCalc(-1);
     } else {
         solved = projectAndSolveIncome(e);
-        if (!e.doc.controls.consume) {
-            host.boxWritten(PlannerBox::endAssetsTxt, formatMoney(whatsGoal(e)));
-        }
         host.setCalc(solved ? 0 : -1);
     }
     host.setBusy(false);

@@ -199,8 +199,11 @@ private:
         return meets(last_);
     }
 
+    // A trial projects the plan with the variable as the plan holds it, so
+    // that the value the search settles on and every figure of its last
+    // trial are those the plan gives once saved and opened again.
     Trial accumulationTrial(double value, double target) {
-        variable_ = value;
+        variable_ = storedPrecision(value);
         setDependentVariables(e_);
         calcNetWorth(e_);
         Trial t;
@@ -214,7 +217,7 @@ private:
 
     // A trial of the full search; `isTrial` false for a look that is no trial.
     Trial fullTrial(double value, bool stepProgress = true, bool isTrial = true) {
-        variable_ = value;
+        variable_ = storedPrecision(value);
         if (preFlag_) {
             setDependentVariables(e_);
             calcNetWorth(e_);
@@ -266,10 +269,13 @@ void setDependentVariables(Engine& e) {
         if (typed - p.curAge >= p.yearsToRet && p.distAtRet != 1) {
             p.distStartAge = typed;
         } else {
-            p.distStartAge = p.curAge + p.yearsToRet;
+            p.distStartAge = storedPrecision(p.curAge + p.yearsToRet);
         }
     }
-    p.distYears = deathBoxAge(e.doc) - p.distStartAge;
+    p.distYears = storedPrecision(deathBoxAge(e.doc) - p.distStartAge);
+    // The schedule follows the distribution start of each trial, as it does
+    // once the plan is opened again.
+    calcScheduleAlignment(e);
 }
 
 double whatsGoal(const Engine& e) {
@@ -335,6 +341,9 @@ bool calcVariable(Engine& e, double& variable, double hi, double lo, bool preFla
         }
         if (lastResult == e.solver.yearShortfall) e.st.borrowed = false;
     }
+    // The plan holds every value as its file keeps it (the trials held the
+    // variable so already).
+    keepStoredPrecision(p);
     return result;
 }
 
@@ -424,6 +433,7 @@ void calcDistStart(Engine& e) {
             EngineIcon::None);
         p.distStartAge = p.curAge + p.yearsToRet;
         p.distYears = death - p.distStartAge;
+        keepStoredPrecision(p);
     }
     writeDistStartBox(e);
     keepDeathAfterDistStart(e);
@@ -445,6 +455,7 @@ void calcEndAssets(Engine& e) {
         const double todays = endValue / toFutureDollars(doc, 1.0, yearsToDeath);
         if (std::isfinite(todays)) {
             p.endAssets = todays;
+            keepStoredPrecision(p);
         } else {
             if (!doc.app.loadingPlan) {
                 hostOf(e).showMessage(reasonableValueText(), EngineIcon::Exclamation);

@@ -64,6 +64,8 @@ Date makeDate(int year, int month, int day) {
     return static_cast<Date>(first - kEpochOffset + (static_cast<long long>(day) - 1));
 }
 
+Date datePart(Date date) { return std::floor(date); }
+
 YearMonthDay splitDate(Date date) {
     if (!std::isfinite(date)) date = 0;
     if (date > kMaxDays) date = kMaxDays;

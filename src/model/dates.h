@@ -30,6 +30,9 @@ Date makeDate(int year, int month, int day);
 // Calendar date of the whole day of a day number.
 YearMonthDay splitDate(Date date);
 
+// The date part of a day number, the time of day dropped.
+Date datePart(Date date);
+
 int yearOf(Date date);
 int monthOf(Date date);
 int dayOf(Date date);

@@ -1,6 +1,9 @@
 #include "model/plan_document.h"
 
 #include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <limits>
 
 #include "model/format.h"
 
@@ -123,13 +126,46 @@ void updateSSEvent(PlanDocument& doc) {
     EventFields f;
     f.name = "Social Security";
     f.generic = doc.plan.ssIncome;
-    f.start = doc.plan.birthDate + static_cast<double>(doc.plan.ssAge) * kDaysPerYear;
+    f.start = datePart(doc.plan.birthDate + static_cast<double>(doc.plan.ssAge) * kDaysPerYear);
     f.end = doc.plan.birthDate + 73050.0;
     f.inflAdj = true;
     f.toDeath = true;
     f.note = "";
     doc.events.curEvent = 0;
     doc.events.storeEvent(f);
+    // The age read back lies within the day the event starts on; a plan whose
+    // Plan Date and age do not fit together yet (a reader part way through)
+    // keeps the age as set.
+    const float age = storedSocialSecurityAge(doc);
+    if (std::fabs(age - doc.plan.ssAge) <= 2 / kDaysPerYear) doc.plan.ssAge = age;
+}
+
+float storedSocialSecurityAge(const PlanDocument& doc) {
+    const Plan& p = doc.plan;
+    const Date stored = eventStartDate(doc.events, p, 0);
+    float age = static_cast<float>((stored - p.planDate) / kDaysPerYear + p.curAge);
+    const auto rebuiltDay = [&p](float a) { return datePart(p.birthDate + static_cast<double>(a) * kDaysPerYear); };
+    if (!std::isfinite(age) || rebuiltDay(age) >= datePart(stored)) return age;
+    // The age of the stored day itself, then a few float steps up at most
+    // where its rounding still falls short.
+    const float exact = static_cast<float>((datePart(stored) - p.birthDate) / kDaysPerYear);
+    if (std::isfinite(exact) && exact > age) age = exact;
+    for (int step = 0; step < 8 && rebuiltDay(age) < datePart(stored); ++step) {
+        age = std::nextafter(age, std::numeric_limits<float>::infinity());
+    }
+    return age;
+}
+
+double storedPrecision(double value) {
+    return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : value;
+}
+
+void keepStoredPrecision(Plan& p) {
+    for (double* value : {&p.goalIncome, &p.yearsToRet, &p.postROI, &p.preROI, &p.taxDefContrib,
+                          &p.taxableContrib, &p.taxFreeContrib, &p.distYears, &p.otherIncome, &p.endAssets,
+                          &p.distStartAge}) {
+        *value = storedPrecision(*value);
+    }
 }
 
 void refreshControlTexts(PlanDocument& doc) {

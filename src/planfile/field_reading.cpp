@@ -178,22 +178,6 @@ void setDollarMode(PlanDocument& doc, bool futureDollars, float storedInflation)
     doc.plan.inflation = futureDollars ? 0.0f : storedInflation;
 }
 
-float socialSecurityAge(const PlanDocument& doc) {
-    const Plan& p = doc.plan;
-    const Date stored = eventStartDate(doc.events, p, 0);
-    float age = static_cast<float>((stored - p.planDate) / kDaysPerYear + p.curAge);
-    const auto rebuiltDay = [&p](float a) { return datePart(p.birthDate + static_cast<double>(a) * kDaysPerYear); };
-    if (!std::isfinite(age) || rebuiltDay(age) >= datePart(stored)) return age;
-    // The age of the stored day itself, then a few float steps up at most
-    // where its rounding still falls short.
-    const float exact = static_cast<float>((datePart(stored) - p.birthDate) / kDaysPerYear);
-    if (std::isfinite(exact) && exact > age) age = exact;
-    for (int step = 0; step < 8 && rebuiltDay(age) < datePart(stored); ++step) {
-        age = std::nextafter(age, std::numeric_limits<float>::infinity());
-    }
-    return age;
-}
-
 void readEventGroup(WordReader& w, PlanDocument& doc, int i, const EventWords& layout) {
     FinancialEvents& ev = doc.events;
     // Columns a layout does not hold get defined values, whatever the table

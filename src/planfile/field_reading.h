@@ -108,16 +108,6 @@ float newPlanInflation();
 // as the rate entered.
 void setDollarMode(PlanDocument& doc, bool futureDollars, float storedInflation);
 
-// The Social Security age of a plan read from a two-area layout: the years
-// from the Plan Date to event 0's stored start, added to the current age, as
-// a float. The file holds that start as a whole day, and the age so derived
-// can fall a fraction of a day short of it (the Plan Date is rounded to a
-// whole day as well), so that the event rebuilt from the age would start one
-// day earlier than the file says, and every further save and reopen would
-// move it back another day. The age is then raised by the least amount a
-// float can hold that puts the rebuilt event on the stored day.
-float socialSecurityAge(const PlanDocument& doc);
-
 // Reads the word group of event i. The columns a layout holds come from the
 // file; the generic amount, the flags and the inflation type and rate that it
 // lacks are set to 0 and off, whatever the table held at that index before,

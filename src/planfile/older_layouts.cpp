@@ -241,7 +241,7 @@ bool readTwoAreaLayout(PlanReadContext& ctx, const TwoAreaLayout& layout) {
     fieldread::setDollarMode(doc, futureDollars, inflation);
 
     // Values the file does not hold, derived from those it does.
-    p.ssAge = fieldread::socialSecurityAge(doc);
+    p.ssAge = storedSocialSecurityAge(doc);
     p.ssIncome = layout.ssIncomeWithGeneric ? ev.evGeneric[0] + ev.evTaxable[0] : ev.evTaxable[0];
     fieldread::checkOpenedPlan(ctx);
     fieldread::deriveAllocationAndDebts(doc);

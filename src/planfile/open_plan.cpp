@@ -1,13 +1,17 @@
 #include "planfile/open_plan.h"
 
+#include <cmath>
 #include <filesystem>
 #include <new>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/money_rules.h"
+#include "model/format.h"
+#include "model/plan_document.h"
 #include "planfile/file_errors.h"
 #include "planfile/file_io.h"
+#include "planfile/plan_dates.h"
 #include "planfile/plan_layout.h"
 #include "planfile/plan_readers.h"
 
@@ -53,9 +57,27 @@ bool hasPlanTag(std::span<const unsigned char> bytes) {
     return tag == std::string(kProductTag).substr(0, 8) || tag == kSiblingTag;
 }
 
+// The values the current layout derives when it reads a plan, derived again
+// for a plan of any layout: an older layout's migration works some of them out
+// otherwise (ages in double precision, the Plan Date without the current
+// reader's tenth of a day, the Roth contributions apart from the Interview's
+// basis), and the plan opened must be the one its next save gives back.
+void deriveAsTheCurrentLayoutReads(PlanDocument& doc) {
+    Plan& p = doc.plan;
+    keepStoredPrecision(p);
+    const Date planDate = datePart(p.birthDate + static_cast<double>(p.curAge) * kDaysPerYear + 0.1);
+    if (isStorableDate(planDate)) p.planDate = planDate;
+    p.rothContrib = doc.intvw.intvwRothBasis;
+    const float ssAge = storedSocialSecurityAge(doc);
+    if (std::isfinite(ssAge)) p.ssAge = ssAge;
+    p.ssIncome = doc.events.evGeneric[0] + doc.events.evTaxable[0];
+    doc.controls.deathText = formatRate(p.distStartAge + p.distYears);
+}
+
 // The steps after any reader, and the way out whatever the result.
 void finishOpen(Engine& engine, PlanFileHost& host, bool read, bool closingSteps) {
     AppState& app = engine.doc.app;
+    if (closingSteps && read) deriveAsTheCurrentLayoutReads(engine.doc);
     if (closingSteps) {
         applyRoiSource(engine.doc);
         calcScheduleAlignment(engine);

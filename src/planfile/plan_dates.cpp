@@ -47,8 +47,6 @@ bool isStorableDate(Date date) {
     return date >= kFirst && date < kLast + 1;
 }
 
-Date datePart(Date date) { return std::floor(date); }
-
 float dateToNumber(Date date) {
     if (!isStorableDate(date)) return 0.0f;
     const YearMonthDay ymd = splitDate(datePart(date));

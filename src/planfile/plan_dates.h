@@ -31,9 +31,6 @@ std::optional<Date> numberToDate(double n);
 // below 20yy); no value for 0; throws as numberToDate.
 std::optional<Date> shortNumberToDate(double n);
 
-// The date part of a day number, the time of day dropped.
-Date datePart(Date date);
-
 // True when the day number lies within the years 100 to 9999.
 bool isStorableDate(Date date);
 

@@ -112,11 +112,13 @@ std::vector<unsigned char> buildPlanImage(const Engine& engine, const StartValue
     }
     float inflation = p.inflation;
     if (doc.controls.futureDollarsShown) {
+        // While future dollars are shown the rate is the one the inflation box
+        // shows, kept as entered: the box shows it to two decimals only.
         double rate = 0;
         if (!parseNumber(doc.controls.inflationText, rate)) {
             throw PlanFileError(kErrTypeMismatch, "the inflation box holds no number");
         }
-        inflation = static_cast<float>(rate);
+        inflation = formatRate(p.baseInflation) == formatRate(rate) ? p.baseInflation : static_cast<float>(rate);
     }
 
     ImageWriter w(planFileLength(n), startValues);

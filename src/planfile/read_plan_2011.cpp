@@ -191,7 +191,7 @@ bool readPlan2011(PlanReadContext& ctx) {
     refreshControlTexts(doc);
 
     // Values the file does not hold, derived from those it does.
-    p.ssAge = fieldread::socialSecurityAge(doc);
+    p.ssAge = storedSocialSecurityAge(doc);
     p.ssIncome = ev.evGeneric[0] + ev.evTaxable[0];
     if (!std::isfinite(p.ssAge) || !std::isfinite(p.ssIncome)) badFormat("a derived value is not finite");
     fieldread::deriveAllocationAndDebts(doc);

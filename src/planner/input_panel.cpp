@@ -21,6 +21,13 @@
 
 namespace kv {
 
+namespace {
+
+// The dollar boxes that are inputs, shown in the dollars in force.
+constexpr BoxId kConvertedDollarBoxes[] = {BoxId::endAssetsTxt, BoxId::postAdjIncomeTxt, BoxId::SSIncomeTxt};
+
+}  // namespace
+
 InputPanel::InputPanel(Engine& engine, Prompter& prompter, const NeighbourWindows& windows, PlannerLink& planner,
                        QWidget* parent)
     : QWidget(parent), e_(engine), doc_(engine.doc), prompter_(prompter), planner_(planner) {
@@ -172,8 +179,14 @@ void InputPanel::showDollars(bool futureDollars) {
 void InputPanel::convertDollarBoxes(bool toFutureDollars) {
     const double rate = inflationBoxRate(doc_);
     const double sign = toFutureDollars ? 1.0 : -1.0;
-    for (BoxId id : {BoxId::endAssetsTxt, BoxId::postAdjIncomeTxt, BoxId::SSIncomeTxt}) {
+    for (BoxId id : kConvertedDollarBoxes) {
         writeBox(id, convertShownAmount(boxes_->text(id), rate, sign * boxInfo(id).dollarYears(doc_.plan)));
+    }
+}
+
+void InputPanel::showDollarAmounts() {
+    for (BoxId id : kConvertedDollarBoxes) {
+        if (!boxes_->box(id)->isModified()) boxes_->show(id, shownText(e_, id));
     }
 }
 

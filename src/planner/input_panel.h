@@ -63,6 +63,11 @@ public:
     // other income and the Social Security income): what they show, grown
     // to future dollars or taken back to today's at the rate shown.
     void convertDollarBoxes(bool toFutureDollars);
+    // The same three boxes showing what the plan holds, in the dollars in
+    // force (a solve moves the years they are grown over: the distribution
+    // start, the life expectancy), without their change handling. A box the
+    // user has typed into and not yet left keeps its text.
+    void showDollarAmounts();
     void setBusy(bool busy);
 
     // A box written as the program writes it (its change handling runs).

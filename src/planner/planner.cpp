@@ -206,6 +206,7 @@ void Planner::setCalc(int flag, bool repaint) {
 
 void Planner::show(const CalcResult& result) {
     if (result.failed) setCalc(-1, true);
+    parts_->panel.showDollarAmounts();
 }
 
 void Planner::recalculate() { show(calcGoal(e_)); }

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
-#include <algorithm>
-#include <cstring>
 
 #include "new_user_fixture.h"
 
@@ -54,12 +52,10 @@ TEST_F(NewUserTest, StartsFromNothingThroughNewAndTheWholeInterviewAndThePlanner
 }
 
 // A plan built through the Interview and solved, saved, opened again and
-// saved again. The plan file keeps no Social Security age: opening reads it
-// back from the start day of the Social Security event, a fraction of a day
-// from the age typed (66 comes back as 65.9986), so the plan projected again
-// on opening may solve its Net Retirement Income a fraction of a dollar away.
-// That one number is all the second save may change; from then on every
-// save gives the same bytes.
+// saved again gives the same bytes: the plan holds what its file gives back
+// (the Social Security event starts on the whole day the file keeps, and the
+// age shown is the one that day gives back), so the plan projected again on
+// opening solves the same Net Retirement Income.
 TEST_F(NewUserTest, APlanBuiltThisWayReopensAndSavesToTheSameBytes) {
     newPlanThroughTheInterview();
     if (HasFatalFailure()) return;
@@ -71,36 +67,25 @@ TEST_F(NewUserTest, APlanBuiltThisWayReopensAndSavesToTheSameBytes) {
     const QByteArray first = fileBytes(path);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_FALSE(doc.app.planChanged);
-    const float income = static_cast<float>(doc.plan.goalIncome);
+    const double income = doc.plan.goalIncome;
+    const float ssAge = doc.plan.ssAge;
 
     // Opened again: the same plan, projected again because it was saved solved.
     dialogs.push(path);
     trigger("mnuOpen");
     EXPECT_EQ(doc.app.planPath, path);
-    EXPECT_NEAR(doc.plan.goalIncome, income, 1.0);
+    EXPECT_EQ(doc.plan.goalIncome, income);
+    EXPECT_EQ(doc.plan.ssAge, ssAge);
     EXPECT_NEAR(doc.plan.ssAge, 66.0, 1.0 / 365.25);
     EXPECT_EQ(eventRows(), (std::vector<std::string>{"Mortgage Payments", "College Expenses", "Inheritance"}));
     EXPECT_EQ(status().rfind("Plan complete", 0), 0u);
     trigger("mnuSave");
-    const QByteArray second = fileBytes(path);
-    ASSERT_EQ(second.size(), first.size());
-    qsizetype incomeAt = first.size();
-    for (qsizetype i = 0; i + 4 <= first.size(); i += 4) {
-        float stored = 0;
-        std::memcpy(&stored, first.constData() + i, 4);
-        if (stored == income) incomeAt = std::min(incomeAt, i);
-    }
-    for (qsizetype i = 0; i < first.size(); ++i) {
-        if (first[i] != second[i]) {
-            EXPECT_TRUE(i >= incomeAt && i < incomeAt + 4) << "byte " << i;
-        }
-    }
+    EXPECT_TRUE(fileBytes(path) == first);
 
-    // The second save is the one every later save repeats.
     dialogs.push(path);
     trigger("mnuOpen");
     trigger("mnuSave");
-    EXPECT_EQ(fileBytes(path), second);
+    EXPECT_TRUE(fileBytes(path) == first);
     EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
 }
 

@@ -39,9 +39,12 @@
 
 namespace kv::test {
 
-class ProgramTest : public ::testing::Test, public PlannerDoubles {
-protected:
-    ~ProgramTest() override {
+// One run of the program: its own plan, engine and scripted services.
+struct ProgramRun : PlannerDoubles {
+    ProgramRun() = default;
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+    virtual ~ProgramRun() {
         program.reset();
         // Windows a test left for deletion go now, under this test's leak check.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -63,6 +66,20 @@ protected:
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
 
+    ScriptedPrintTargetDialogs printDialogs;
+    // The report preview's print dialog: cancelled unless a test gives it a file.
+    ScriptedPrintDialog reportPrint;
+    // The Monte Carlo history where the build installs it beside the program.
+    PlannerServices plannerServices{prompter,  help,           warnings, dialogs,   settings, clock,
+                                    passwords, dataDir.path(), {},       &launcher, "",
+                                    QString::fromUtf8(KV_INSTALLED_DATA_DIR), nullptr};
+    ProgramServices services{plannerServices, printDialogs, reportPrint, &prompter, nullptr, dataDir.path(), 0};
+    std::unique_ptr<Program> program;
+    int exits = 0;
+};
+
+class ProgramTest : public ::testing::Test, public ProgramRun {
+protected:
     template <typename T = QWidget>
     static T* in(const QWidget* root, const char* name) {
         T* w = root->findChild<T*>(QString::fromUtf8(name));
@@ -135,16 +152,6 @@ protected:
         QTimer::singleShot(0, [this] { answerModal(); });
     }
 
-    ScriptedPrintTargetDialogs printDialogs;
-    // The report preview's print dialog: cancelled unless a test gives it a file.
-    ScriptedPrintDialog reportPrint;
-    // The Monte Carlo history where the build installs it beside the program.
-    PlannerServices plannerServices{prompter,  help,           warnings, dialogs,   settings, clock,
-                                    passwords, dataDir.path(), {},       &launcher, "",
-                                    QString::fromUtf8(KV_INSTALLED_DATA_DIR), nullptr};
-    ProgramServices services{plannerServices, printDialogs, reportPrint, &prompter, nullptr, dataDir.path(), 0};
-    std::unique_ptr<Program> program;
-    int exits = 0;
     int modalsAnswered = 0;
 
 private:

@@ -242,7 +242,8 @@ TEST_F(SsCalcTest, PasteStoresAgeAndIncomeAndRebuildsTheEvent) {
     EXPECT_EQ(doc.plan.ssIncome, 14960);
     EXPECT_EQ(doc.events.evName[0], "Social Security");
     EXPECT_EQ(doc.events.evGeneric[0], 14960);
-    EXPECT_DOUBLE_EQ(doc.events.evStart[0], doc.plan.birthDate + 63.4f * kDaysPerYear);
+    // On the day the age falls in, a whole day as a plan file keeps it.
+    EXPECT_DOUBLE_EQ(doc.events.evStart[0], std::floor(doc.plan.birthDate + 63.4f * kDaysPerYear));
     EXPECT_EQ(out.ageText, "63.40");
     EXPECT_EQ(out.incomeText, "14,960");
 }

@@ -262,7 +262,10 @@ TEST(GraphScaleTest, EventRowsSkipDisabledEventsAndStartAtThePlanDate) {
     }
     EXPECT_NEAR(bars[1].x1, 0, 1e-9);  // began before the plan date
     EXPECT_NEAR(bars[4].x2, 200, 1e-9);  // ends at the retirement age, 20 years on
-    EXPECT_NEAR(bars[0].x1, (62 - 45) * 10, 1e-9);
+    // Social Security starts on the day its age of 62 falls in.
+    const double ssStart = (doc.events.evStart[0] - doc.plan.planDate) / kDaysPerYear;
+    EXPECT_NEAR(ssStart, 62 - 45, 1 / kDaysPerYear);
+    EXPECT_NEAR(bars[0].x1, ssStart * 10, 1e-9);
 }
 
 TEST(GraphScaleTest, StripFontAndWhiteNames) {

@@ -139,7 +139,7 @@ TEST_F(SolverTest, RetirementAgeSearchMovesTheDistributionStartAsTheBoxAllows) {
         e.st.solvingRetAge = false;
         const double expected = c.keepsBox ? c.boxDistStart : p.curAge + p.yearsToRet;
         EXPECT_DOUBLE_EQ(p.distStartAge, expected) << c.slaveChecked << " " << c.boxDistStart;
-        EXPECT_DOUBLE_EQ(p.distYears, deathBoxAge(doc) - p.distStartAge);
+        EXPECT_EQ(p.distYears, storedPrecision(deathBoxAge(doc) - p.distStartAge));
     }
 }
 
@@ -296,13 +296,14 @@ TEST_F(SolverTest, SearchThatCannotReachItsTargetEndsAsTheWholeSearchWould) {
     for (int i = 0; i < 50; ++i) lo = value = (hi + lo) / 2;
 
     EXPECT_FALSE(calcVariable(e, p.otherIncome, hi, 0, false));
-    EXPECT_EQ(p.otherIncome, value);
+    // As the plan holds it, in single precision.
+    EXPECT_EQ(p.otherIncome, storedPrecision(value));
     EXPECT_EQ(messages(), std::vector<std::string>{kReasonable});
     EXPECT_EQ(host.progressSteps, 50);
 
     const double end = iterateIncomeOverDuration(e);
     const ResultsTable left = e.res;
-    p.otherIncome = value;
+    p.otherIncome = storedPrecision(value);
     EXPECT_EQ(iterateIncomeOverDuration(e), end);
     for (int r = 0; r <= e.res.resRow; ++r) {
         EXPECT_EQ(e.res.resTotal[r], left.resTotal[r]) << "row " << r;
@@ -443,7 +444,7 @@ TEST_F(SolverTest, RetirementAgeSolveMovesTheDistributionStartWhenItIsTied) {
     EXPECT_FALSE(e.st.solvingRetAge);
     EXPECT_FALSE(e.solver.calcError);
     EXPECT_GT(p.yearsToRet, 20);
-    EXPECT_DOUBLE_EQ(p.distStartAge, p.curAge + p.yearsToRet);
+    EXPECT_EQ(p.distStartAge, storedPrecision(p.curAge + p.yearsToRet));
     EXPECT_EQ(host.lastBoxText(PlannerBox::retAgeTxt), formatRate(p.curAge + p.yearsToRet));
     EXPECT_EQ(host.lastBoxText(PlannerBox::distStartTxt), formatRate(p.distStartAge));
     EXPECT_LT(std::fabs(reproject() - target()), 5) << "a fresh projection meets the target";
@@ -466,7 +467,7 @@ TEST_F(SolverTest, RetirementBeyondTheLifeExpectancyPushesTheLifeExpectancyOn) {
     p.endAssets = 1e15;  // out of reach: the search runs to the 100-year bound
     calcRetAge(e);
     EXPECT_TRUE(e.solver.calcError);
-    EXPECT_NEAR(p.distStartAge, static_cast<double>(p.curAge) + 100, 1e-9);
+    EXPECT_EQ(p.distStartAge, storedPrecision(static_cast<double>(p.curAge) + 100));
     EXPECT_EQ(doc.controls.deathText, formatRate(p.distStartAge + 1));
     EXPECT_EQ(host.lastBoxText(PlannerBox::deathTxt), doc.controls.deathText);
     EXPECT_DOUBLE_EQ(p.distYears, 1);
@@ -569,7 +570,7 @@ TEST_F(SolverTest, DistributionStartBeforeRetirementStartsAtRetirement) {
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back(), kDistAtRet);
     EXPECT_DOUBLE_EQ(p.distStartAge, p.curAge + p.yearsToRet);
-    EXPECT_DOUBLE_EQ(p.distYears, deathBoxAge(doc) - p.distStartAge);
+    EXPECT_EQ(p.distYears, storedPrecision(deathBoxAge(doc) - p.distStartAge));
     EXPECT_EQ(host.lastBoxText(PlannerBox::distStartTxt), formatRate(p.distStartAge));
 }
 

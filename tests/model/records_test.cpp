@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/format.h"
 #include "model/plan_document.h"
 #include "model/settings_store.h"
@@ -38,7 +40,10 @@ TEST_F(NewPlanTest, DefaultsOfANewPlan) {
     EXPECT_FLOAT_EQ(p.inflation, 3.1f);
     EXPECT_EQ(doc.controls.inflationText, "3.10");
     EXPECT_EQ(p.ssIncome, 12000);
-    EXPECT_EQ(p.ssAge, 62);
+    // 62 as the start day of the Social Security event gives it back.
+    EXPECT_EQ(formatRate(p.ssAge), "62.00");
+    EXPECT_NEAR(p.ssAge, 62, 1 / kDaysPerYear);
+    EXPECT_EQ(p.ssAge, storedSocialSecurityAge(doc));
     EXPECT_EQ(p.distAtRet, 1);
     EXPECT_EQ(p.taxesFromSavings, 0);
     EXPECT_EQ(doc.controls.filingStatus, 2);
@@ -71,7 +76,8 @@ TEST_F(NewPlanTest, DefaultsOfANewPlan) {
     EXPECT_EQ(doc.events.eventCount, 0);
     EXPECT_EQ(doc.events.evName[0], "Social Security");
     EXPECT_EQ(doc.events.evGeneric[0], 12000);
-    EXPECT_DOUBLE_EQ(doc.events.evStart[0], makeDate(1970, 6, 1) + 62 * 365.25);
+    // On the day the age of 62 falls in, a whole day as a plan file keeps it.
+    EXPECT_DOUBLE_EQ(doc.events.evStart[0], std::floor(makeDate(1970, 6, 1) + 62 * 365.25));
     EXPECT_DOUBLE_EQ(doc.events.evEnd[0], makeDate(1970, 6, 1) + 73050);
     EXPECT_TRUE(doc.events.evToDeath[0]);
     EXPECT_TRUE(doc.events.evInflAdj[0]);

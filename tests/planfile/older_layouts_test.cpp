@@ -356,9 +356,10 @@ TEST_F(OlderLayoutsTest, EachReaderSetsEveryFieldOfItsLayoutAndDefaultsTheRest) 
                 EXPECT_EQ(p.distStartAge, age + fp.scalars.at("yearsToRet"));
                 EXPECT_EQ(doc.events.eventCount, 0);
                 EXPECT_EQ(doc.events.evName[0], "Social Security");
-                EXPECT_EQ(doc.events.evStart[0], birth + 62.0f * 365.25);
+                EXPECT_EQ(doc.events.evStart[0], std::floor(birth + 62.0f * 365.25));
                 EXPECT_EQ(doc.events.evGeneric[0], 0.0f);
-                EXPECT_EQ(p.ssAge, 62.0f);
+                EXPECT_NEAR(p.ssAge, 62.0f, 1 / 365.25);
+                EXPECT_EQ(std::floor(birth + p.ssAge * 365.25), doc.events.evStart[0]);
                 EXPECT_EQ(p.ssIncome, 0.0f);
                 EXPECT_EQ(doc.mix.roiSource, 0);
             } else {
@@ -478,22 +479,24 @@ Migrated expectedMigration(Layout l, const fixture::FixturePlan& fp) {
     float c1 = a0;
     double y1 = y0;
     Date plan1 = 0;
-    float ss0 = 0;
     if (fixture::isNumericOnly(l)) {
         const Date plan0 = birth + a0 * 365.0;
-        ss0 = l == Layout::V1 ? 62.0f : static_cast<float>((dateOf(fp.events[0].start) - plan0) / 365.0 + a0);
         c1 = static_cast<float>((plan0 - birth) / 365.25);
         y1 = y0 + a0 - c1;
         plan1 = std::floor(birth + static_cast<double>(c1) * 365.25);
     } else {
         plan1 = std::floor(birth + a0 * 365.25);
-        ss0 = static_cast<float>((dateOf(fp.events[0].start) - plan1) / 365.25 + a0);
     }
     const float c2 = static_cast<float>((plan1 - birth) / 365.25);
     m.planDate = plan1;
     m.curAge = c2;
     m.yearsToRet = y1 + c1 - c2;
-    m.ssAge = ss0 + c1 - c2;
+    // The Social Security age is not the migration's own (which counts the
+    // older layouts' years of 365 days) but the one the current layout reads
+    // back from the event's start day: the plan opened is the plan its next
+    // save gives back. The oldest layout's event starts on the day 62 falls in.
+    const Date ssStart = l == Layout::V1 ? std::floor(birth + 62.0 * 365.25) : dateOf(fp.events[0].start);
+    m.ssAge = static_cast<float>((ssStart - m.planDate) / 365.25 + c2);
     const double readStart = l == Layout::V1 ? a0 + y0 : fp.scalars.at("distStartAge");
     // The oldest layout holds no Pre-Retirement switch: it stays on.
     const bool preOff = l != Layout::V1 && fp.scalars.at("preToggle") == 0;
@@ -519,7 +522,9 @@ TEST_F(OlderLayoutsTest, EveryLayoutOpensMigratesAndSavesInTheCurrentLayout) {
             EXPECT_EQ(p.planDate, m.planDate);
             EXPECT_EQ(p.curAge, m.curAge);
             EXPECT_EQ(p.yearsToRet, m.yearsToRet);
-            EXPECT_EQ(p.ssAge, m.ssAge);
+            // The age of the event's start day, as a float that rebuilds that day.
+            EXPECT_NEAR(p.ssAge, m.ssAge, 1e-5);
+            EXPECT_EQ(std::floor(p.birthDate + p.ssAge * 365.25), doc.events.evStart[0]);
             EXPECT_EQ(p.distStartAge, m.distStartAge);
 
             const bool before2006 = numericOnly;
@@ -550,6 +555,8 @@ TEST_F(OlderLayoutsTest, EveryLayoutOpensMigratesAndSavesInTheCurrentLayout) {
             EXPECT_EQ(static_cast<float>(again->doc.plan.yearsToRet), static_cast<float>(p.yearsToRet));
             EXPECT_EQ(again->doc.events.eventCount, doc.events.eventCount);
             EXPECT_EQ(again->doc.plan.birthDate, p.birthDate);
+            EXPECT_EQ(again->doc.plan.ssAge, p.ssAge);
+            EXPECT_EQ(again->doc.plan.rothContrib, p.rothContrib);
         }
     }
 }
@@ -640,7 +647,6 @@ TEST_F(OlderLayoutsTest, MigrationGoldensOfThe2005Example) {
     // The reader alone: the Plan Date 55 x 365 days after the birth date.
     ASSERT_TRUE(readOnly(Layout::Y2005, bytes));
     EXPECT_EQ(doc.plan.planDate, oldPlanDate);
-    const float ssAgeRead = doc.plan.ssAge;
 
     test::makeDefaultPlan(doc);
     ASSERT_TRUE(open(bytes));
@@ -652,11 +658,11 @@ TEST_F(OlderLayoutsTest, MigrationGoldensOfThe2005Example) {
     EXPECT_EQ(p.curAge, static_cast<float>(20074 / 365.25));
     EXPECT_NEAR(p.curAge, 54.959618, 5e-7);
     EXPECT_NEAR(p.yearsToRet - fp.scalars.at("yearsToRet"), 0.037647 + 0.002735, 2e-6);
-    // The Social Security age moves by the same 0.002735, as far as a float
-    // near 65 holds it.
-    const float c1 = doc.alg.seppMinAge;
-    EXPECT_EQ(p.ssAge, ssAgeRead + c1 - p.curAge);
-    EXPECT_NEAR(p.ssAge - ssAgeRead, 0.002735, 8e-6);
+    // The Social Security age is read back from its event's start day, in
+    // years of 365.25 days from the new Plan Date, as the plan saved and
+    // opened again gives it (raised to the float that rebuilds that day).
+    EXPECT_NEAR(p.ssAge, (doc.events.evStart[0] - p.planDate) / 365.25 + p.curAge, 1e-5);
+    EXPECT_EQ(std::floor(p.birthDate + p.ssAge * 365.25), doc.events.evStart[0]);
 
     // round(1.031^10 x 1,000) = 1,357, then back to today's dollars of the
     // new Plan Date in years of 365.25 days.

@@ -356,6 +356,16 @@ TEST_F(PlanFileTest, FutureDollarsStoreTheRateOfTheInflationBox) {
     EXPECT_EQ(target.plan.baseInflation, 3.1f);
     EXPECT_EQ(target.controls.inflationText, "3.10");
 
+    // The box shows a rate of three decimals to two: the file keeps the rate
+    // itself, which the plan opened again holds as it was.
+    doc.plan.baseInflation = 2.875f;
+    doc.controls.inflationText = "2.88";
+    ASSERT_TRUE(save(path));
+    EXPECT_EQ(floatAt(test::readBytes(path), sAt(0, 23)), 2.875f);
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(target.plan.baseInflation, 2.875f);
+    EXPECT_EQ(target.controls.inflationText, "2.88");
+
     doc.controls.inflationText = "lots";
     EXPECT_FALSE(save(path));
     EXPECT_EQ(lastMessage(), "Unable to complete disk I/O - Error 13\n" + path);

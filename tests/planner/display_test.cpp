@@ -48,7 +48,12 @@ TEST_F(DisplayTest, TheSocialSecurityEventFollowsThePlan) {
     const FinancialEvents& ev = doc.events;
     EXPECT_EQ(ev.evName[0], "Social Security");
     EXPECT_FLOAT_EQ(ev.evGeneric[0], 20000);
-    EXPECT_DOUBLE_EQ(ev.evStart[0], doc.plan.birthDate + 67.0 * 365.25);
+    // The event starts on the day the age falls in, a whole day as a plan
+    // file keeps it, and the age is the one that day gives back.
+    EXPECT_DOUBLE_EQ(ev.evStart[0], std::floor(doc.plan.birthDate + 67.0 * 365.25));
+    EXPECT_EQ(doc.plan.ssAge, storedSocialSecurityAge(doc));
+    EXPECT_NEAR(doc.plan.ssAge, 67, 1 / kDaysPerYear);
+    EXPECT_EQ(text(BoxId::SSAgeTxt), "67.00");
     EXPECT_DOUBLE_EQ(ev.evEnd[0], doc.plan.birthDate + 73050);
     EXPECT_TRUE(ev.evInflAdj[0]);
     EXPECT_TRUE(ev.evToDeath[0]);

@@ -28,7 +28,8 @@ protected:
         planner().calculate(10);
         ASSERT_EQ(status(), "Plan complete");
         ASSERT_FLOAT_EQ(doc.plan.curAge, 52);
-        ASSERT_FLOAT_EQ(doc.plan.ssAge, 62);
+        // 62 as the start day of the Social Security event gives it back.
+        ASSERT_NEAR(doc.plan.ssAge, 62, 1 / kDaysPerYear);
         ASSERT_FLOAT_EQ(doc.plan.ssIncome, 12000);
         prompter.clear();
     }
@@ -40,6 +41,9 @@ protected:
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(caption, &release);
     }
+    // The years over which the Social Security income is shown in future
+    // dollars: to the day its age of 62 falls in, half a day short of 62.
+    double ssYears() const { return doc.plan.ssAge - doc.plan.curAge; }
     static constexpr BoxId kDollarBoxes[] = {BoxId::goalNWTxt, BoxId::goalIncomeTxt, BoxId::endAssetsTxt,
                                              BoxId::postAdjIncomeTxt, BoxId::SSIncomeTxt};
 };
@@ -54,8 +58,8 @@ TEST_F(DollarsTest, SwitchingConvertsTheDollarBoxesThereAndBack) {
 
     EXPECT_TRUE(doc.controls.futureDollarsShown);
     EXPECT_TRUE(p.futureDollars);
-    EXPECT_EQ(text(BoxId::SSIncomeTxt), formatMoney(12000 * std::pow(1.03, 10)));
-    EXPECT_EQ(text(BoxId::SSIncomeTxt), "16,127");
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), formatMoney(12000 * std::pow(1.03, ssYears())));
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), "16,126");
     EXPECT_EQ(text(BoxId::postAdjIncomeTxt), formatMoney(1000 * std::pow(1.03, years)));
     EXPECT_EQ(text(BoxId::goalIncomeTxt), formatMoney(p.goalIncome * 1.03));
     EXPECT_EQ(text(BoxId::inflationTxt), "3.00");
@@ -95,14 +99,14 @@ TEST_F(DollarsTest, EntriesInFutureDollarsAreStoredInTodays) {
     EXPECT_EQ(text(BoxId::goalIncomeTxt), "51,500");
 
     enter(BoxId::SSIncomeTxt, "16,127");
-    EXPECT_NEAR(doc.plan.ssIncome, 16127 / std::pow(1.03, 10), 1e-2);
+    EXPECT_NEAR(doc.plan.ssIncome, 16127 / std::pow(1.03, ssYears()), 1e-2);
     EXPECT_NEAR(doc.events.evGeneric[0], doc.plan.ssIncome, 1e-3);
 
     // A refused entry shows the amount held, in the dollars shown.
     const float held = doc.plan.ssIncome;
     enter(BoxId::SSIncomeTxt, "-1");
     EXPECT_EQ(prompter.asked().back().text, "Social Security income cannot be negative");
-    EXPECT_EQ(text(BoxId::SSIncomeTxt), formatMoney(held * std::pow(1.03, 10)));
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), formatMoney(held * std::pow(1.03, ssYears())));
     EXPECT_FLOAT_EQ(doc.plan.ssIncome, held);
 
     // While future dollars show, a new inflation rate is the base rate only.
@@ -119,7 +123,7 @@ TEST_F(DollarsTest, TheCaptionsSwitchEvenWhileTheOptionsAreDisabled) {
     clickCaption("Text2");
     EXPECT_TRUE(doc.controls.futureDollarsShown);
     EXPECT_TRUE(find<QRadioButton>("OptionFutureDollars")->isChecked());
-    EXPECT_EQ(text(BoxId::SSIncomeTxt), "16,127");
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), "16,126");
     EXPECT_EQ(status(), "Plan complete");
 
     clickCaption("Text1");

@@ -219,7 +219,9 @@ TEST_F(InputTest, EveryBoxChecksCommitsAndShowsItsEntry) {
         }
         // -1: the value the plan held before.
         const double expected = c.expected == -1 ? before : c.expected;
-        EXPECT_NEAR(c.stored(doc), expected, 1e-4);
+        // The Social Security age is the one the start day of its event gives
+        // back, within a day of the age typed.
+        EXPECT_NEAR(c.stored(doc), expected, c.id == BoxId::SSAgeTxt ? 1 / kDaysPerYear : 1e-4);
         if (c.shown != nullptr) {
             EXPECT_EQ(text(c.id), c.shown);
         } else if (c.id == BoxId::deathTxt) {

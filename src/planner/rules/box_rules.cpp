@@ -114,8 +114,10 @@ void socialSecurityAgeRules(Engine& e, Leave& leave, float age) {
                    "does not increase beyond this age.");
     }
     e.doc.plan.ssAge = age;
-    leave.show(BoxId::SSAgeTxt, formatRate(age));
+    // The event starts on the day the age falls in, and the age shown is the
+    // one that day gives back.
     updateSSEvent(e.doc);
+    leave.show(BoxId::SSAgeTxt, formatRate(e.doc.plan.ssAge));
 }
 
 void inflationRules(Engine& e, Leave& leave, float rate) {
@@ -322,6 +324,8 @@ BoxLeave leaveBox(Engine& e, BoxId id, const std::string& typed) {
         case BoxKind::Dollar: leaveAmountBox(e, info, typed, out); break;
         case BoxKind::Rate: leaveRateBox(e, info, typed, out); break;
     }
+    // Ages and amounts worked out from the entry are held as the file keeps them.
+    keepStoredPrecision(e.doc.plan);
     return out;
 }
 
