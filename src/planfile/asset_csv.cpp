@@ -91,11 +91,16 @@ const CodeRow kAllocationCodes[] = {
 // ---------------------------------------------------------------- numbers
 
 // A number as the export writes it: a single-precision value with at most 7
-// significant digits, no grouping (a value beyond the range of a float keeps
-// its 7 leading digits in exponent form).
+// significant digits, no grouping. A value that a float holds only with fewer
+// digits (below its normal range, where it would come back as another number
+// or as 0) or not at all (beyond its range) keeps its own 7 leading digits in
+// exponent form, so that the file gives back the amount the list holds. Zero
+// of either sign is "0".
 std::string exportNumberText(double v) {
     if (v == 0) return "0";
-    if (std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+    const double magnitude = std::fabs(v);
+    if (magnitude >= static_cast<double>(std::numeric_limits<float>::min()) &&
+        magnitude <= static_cast<double>(std::numeric_limits<float>::max())) {
         return numberText(static_cast<float>(v));
     }
     return significantText(v, 7);
@@ -139,12 +144,28 @@ bool isValidUtf8(const std::string& s) {
     return true;
 }
 
-// The text of an asset file in UTF-8. The program writes Windows-1252; a file
-// saved as UTF-8 by another program (with or without a byte-order mark) is
-// taken as it is, since its accented letters would otherwise come back as two
-// characters each.
+// The line the export begins every file with: the column names, CR LF.
+std::string exportedFirstLine() { return std::string(kAssetHeaderLine) + "\r\n"; }
+
+bool beginsAsExported(const std::string& bytes) {
+    const std::string first = exportedFirstLine();
+    return bytes.compare(0, first.size(), first) == 0;
+}
+
+// The text of an asset file in UTF-8. The program writes Windows-1252, where
+// a name may well give bytes that are also valid UTF-8 (a capital E acute
+// followed by a closing quote is C9 92, a UTF-8 letter), so a file that begins
+// as the export begins it is read as Windows-1252: every list exported comes
+// back as it was. A file saved as UTF-8 by another program is taken as it is
+// when it starts with a byte-order mark, or, when its first line is not the
+// export's, when all its bytes are valid UTF-8, since its accented letters
+// would otherwise come back as two characters each.
 std::string fileTextToUtf8(std::string bytes) {
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        bytes.erase(0, 3);
+    } else if (beginsAsExported(bytes)) {
+        return cp1252ToUtf8(bytes);
+    }
     if (isValidUtf8(bytes)) return bytes;
     return cp1252ToUtf8(bytes);
 }
@@ -288,7 +309,7 @@ bool exportAssets(const PlanDocument& doc, const std::string& path, PlanFileHost
     host.setBusyPointer(true);
     const bool written = reportingFileErrors(host, path, [&] {
         const Accounts& a = doc.accounts;
-        std::string text = std::string(kAssetHeaderLine) + "\r\n";
+        std::string text = exportedFirstLine();
         const int rows = accountCount(a);
         for (int i = 1; i <= rows; ++i) {
             text += csvField(a.acctName[i]) + ", " + exportedAmount(a.acctValue[i], i, a.acctName[i], "value") +

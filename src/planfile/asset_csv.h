@@ -51,18 +51,22 @@ std::string allocationFromCode(std::string& line);
 
 // Writes the column names and one line per account to path (CR LF line ends,
 // Windows-1252 text). Value and contribution are written as plain numbers
-// of at most 7 significant digits (an empty one as 0); a field with a comma,
-// a double quote or spaces at either end is quoted. Refuses, before anything
-// is written, a list whose value or contribution holds text that is not a
-// number. True when the whole list was written; otherwise the error has been
-// shown (naming path) and the result is false.
+// of at most 7 significant digits (an empty one as 0; one too small or too
+// large for a float keeps its own digits, so that it reads back as it was);
+// a field with a comma, a double quote or spaces at either end is quoted.
+// Refuses, before anything is written, a list whose value or contribution
+// holds text that is not a number. True when the whole list was written;
+// otherwise the error has been shown (naming path) and the result is false.
 bool exportAssets(const PlanDocument& doc, const std::string& path, PlanFileHost& host);
 
 // Reads the rows of path into the asset list: appended after the rows already
 // there, or in place of them when replace is true. A line is kept when its
-// name is not empty and its value reads as a number. True, with planChanged
-// set, when the file was read and its rows fit; otherwise the error has been
-// shown and the list, its count and planChanged are as they were.
+// name is not empty and its value reads as a number. A file that begins with
+// the export's first line is Windows-1252 text; any other is UTF-8 when it
+// starts with a byte-order mark or all its bytes are valid UTF-8, and
+// Windows-1252 otherwise. True, with planChanged set, when the file was read
+// and its rows fit; otherwise the error has been shown and the list, its
+// count and planChanged are as they were.
 bool importAssets(PlanDocument& doc, const std::string& path, PlanFileHost& host, bool replace = false);
 
 // The answers to the question before an import into a list that holds rows.

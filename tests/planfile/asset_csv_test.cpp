@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/format.h"
 #include "model/plan_document.h"
 #include "planfile/asset_csv.h"
 #include "planfile_test_support.h"
@@ -317,6 +318,80 @@ TEST_F(AssetCsvTest, ExportThenImportGivesTheListBack) {
     expected.back().value = "123456792";  // as a float holds it
     EXPECT_EQ(rowsOf(fresh.accounts), expected);
     EXPECT_TRUE(host.messages.empty());
+}
+
+// The value of an amount text to 7 significant digits (either zero is 0).
+double toSevenDigits(const std::string& text) {
+    double v = 0;
+    EXPECT_TRUE(parseNumber(text, v)) << text;
+    double rounded = 0;
+    EXPECT_TRUE(parseCNumber(significantText(v, 7), rounded)) << text;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
+// Each name and amount, exported alone and imported into an empty list, comes
+// back as it was: whatever bytes a name gives in Windows-1252 (a capital
+// accented letter followed by a quote, a dash, a euro or trade mark sign
+// forms valid UTF-8), and to 7 significant digits whatever the amount,
+// including those too small for a float. A character the code page lacks
+// comes back as "?", and a second round changes nothing more.
+TEST_F(AssetCsvTest, NamesAndAmountsComeBackAsExported) {
+    struct Case {
+        std::string name, amount, nameBack, amountBack;
+    };
+    const std::vector<Case> cases = {
+        {"Plain savings", "2500", "Plain savings", "2500"},
+        {"JOSÉ’S IRA", "1234.567", "JOSÉ’S IRA", "1234.567"},
+        {"CAFÉ–BAR", "0.1234567", "CAFÉ–BAR", "0.1234567"},
+        {"ÖL—FONDS", "2e-45", "ÖL—FONDS", "2e-45"},
+        {"RENÉ€", "1e-50", "RENÉ€", "1e-50"},
+        {"ÜBER™", "-1e-80", "ÜBER™", "-1e-80"},
+        {"MÜNZE°", "-0", "MÜNZE°", "0"},
+        {"AÇ©", "-1.5e-39", "AÇ©", "-1.5e-39"},
+        {"Ã©tude", "1e40", "Ã©tude", "1e+40"},
+        {"â‚¬ fund", "3.4e38", "â‚¬ fund", "3.4e+38"},
+        {"Zoë’s", "-98765.43", "Zoë’s", "-98765.43"},
+        {"Łódź fund ✓", "1.17549435e-38", "?ód? fund ?", "1.175494e-38"},
+    };
+    const std::string path = folder.file("round.csv");
+    for (const Case& c : cases) {
+        setRows(doc.accounts, {{c.name, c.amount, "Spouse", "Roth IRA", "Bonds", c.amount}});
+        for (int round = 1; round <= 2; ++round) {
+            ASSERT_TRUE(exportAssets(doc, path, host)) << c.name;
+            PlanDocument back;
+            test::makeDefaultPlan(back);
+            ASSERT_TRUE(importAssets(back, path, host)) << c.name;
+            ASSERT_EQ(back.accounts.acctCount, "1") << c.name;
+            const Accounts& a = back.accounts;
+            EXPECT_EQ(a.acctName[1], c.nameBack) << c.name << " round " << round;
+            EXPECT_EQ(a.acctValue[1], c.amountBack) << c.amount << " round " << round;
+            EXPECT_EQ(toSevenDigits(a.acctValue[1]), toSevenDigits(c.amount)) << c.amount;
+            EXPECT_EQ(toSevenDigits(a.acctContrib[1]), toSevenDigits(c.amount)) << c.amount;
+            doc.accounts = a;
+        }
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// A file saved as UTF-8 by another program keeps its names, whether its bytes
+// say so by a byte-order mark or only by being valid UTF-8 under a first line
+// that is not the export's (none, another, or the export's with LF alone).
+TEST_F(AssetCsvTest, AUtf8FileFromAnotherProgramKeepsItsNames) {
+    const std::string rows = "José’s IRA,1500,you,ira,stocks,100\n"
+                             "Müller € fund,2e-45,spouse,roth,bonds,0\n"
+                             "Łódź,3,other,bank,cash,1\n";
+    const std::vector<Row> expected = {
+        {"José’s IRA", "1500", "You", "Traditional IRA", "Stocks", "100"},
+        {"Müller € fund", "2e-45", "Spouse", "Roth IRA", "Bonds", "0"},
+        {"Łódź", "3", "Other", "Bank Account", "Cash", "1"},
+    };
+    const std::string exportedFirst = std::string(kAssetHeaderLine) + "\r\n";
+    for (const std::string& text : {"Name,Value,Owner,Type,Allocation,Contribution\n" + rows, rows,
+                                    "\xEF\xBB\xBF" + exportedFirst + rows,
+                                    std::string(kAssetHeaderLine) + "\n" + rows}) {
+        ASSERT_TRUE(importText(text, true)) << text;
+        EXPECT_EQ(rowsOf(doc.accounts), expected) << text;
+    }
 }
 
 // ------------------------------------------------------------------ the two commands
