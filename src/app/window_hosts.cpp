@@ -1,10 +1,10 @@
 #include "app/window_hosts.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 #include "model/plan_document.h"
 #include "planner/seams.h"
+#include "platform/activation_steps.h"
 #include "platform/help_service.h"
 
 namespace kv {
@@ -94,7 +94,7 @@ void TransferPlannerHost::selectPreserve(bool preserve) {
 
 void TransferPlannerHost::makeCurrent() { planner_.applyMakeCurrent(); }
 void TransferPlannerHost::initFields() { planner_.initFields(); }
-void TransferPlannerHost::processPendingEvents() { QCoreApplication::processEvents(); }
+void TransferPlannerHost::processPendingEvents() { letPlatformRepaint(); }
 
 // ---------------------------------------------------------------------------
 // The reports

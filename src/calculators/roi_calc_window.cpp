@@ -25,6 +25,7 @@
 #include "platform/typed_text.h"
 #include "model/format.h"
 #include "model/plan_document.h"
+#include "platform/activation_steps.h"
 #include "platform/busy_pointer.h"
 #include "platform/picture_names.h"
 #include "platform/prompter.h"
@@ -484,7 +485,8 @@ bool RoiCalcForm::event(QEvent* event) {
         leftForProgramWindow_ = ownPopups_ == 0 && now != nullptr && now != this;
     } else if (event->type() == QEvent::WindowActivate && leftForProgramWindow_) {
         leftForProgramWindow_ = false;
-        activation();
+        // Its messages wait until the change has been delivered.
+        afterActivationChange(*this, true, [this](bool) { activation(); });
     }
     return QDialog::event(event);
 }

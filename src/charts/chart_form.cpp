@@ -5,17 +5,23 @@
 
 #include <algorithm>
 
+#include "platform/activation_steps.h"
+
 namespace kv {
 
 ChartForm::ChartForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
 void ChartForm::enterWindow() {
+    // Windows the user left before coming here give back first.
+    runActivationSteps();
     if (entered_ || unloading_) return;
     entered_ = true;
     windowEntered();
 }
 
 void ChartForm::leaveWindow() {
+    // A coming here not yet handled is handled first, so that all is given back.
+    runActivationSteps();
     if (!entered_) return;
     entered_ = false;
     windowLeft();
@@ -55,12 +61,16 @@ void ChartForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || ownDialogs_ > 0 || unloading_) return;
     // The state at delivery counts, not the event: a move to one of the
-    // window's own boxes and back may arrive after the box closed.
-    if (isActiveWindow()) {
-        enterWindow();
-    } else {
-        leaveWindow();
-    }
+    // window's own boxes and back may arrive after the box closed. Coming
+    // and leaving may recalculate the plan: they run once the change has
+    // been delivered.
+    afterActivationChange(*this, isActiveWindow(), [this](bool active) {
+        if (active) {
+            enterWindow();
+        } else {
+            leaveWindow();
+        }
+    });
 }
 
 void ChartForm::closeEvent(QCloseEvent* event) {

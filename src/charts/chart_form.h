@@ -41,7 +41,9 @@ public:
 
 protected:
     // The user came to the window / left it (another window became active,
-    // or Cancel or unloading ran the leaving steps).
+    // or Cancel or unloading ran the leaving steps). A change of the active
+    // window is told once the platform has delivered it
+    // (platform/activation_steps.h).
     virtual void windowEntered() {}
     virtual void windowLeft() {}
     virtual void unloadSteps() {}

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "editors/alg_settings_host.h"
+#include "platform/activation_steps.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
 #include "platform/window_routines.h"
@@ -461,12 +462,13 @@ void AlgSettings::optSeppBtn_Click() {
         }
         display();
     };
-    // The bar moves with every share tried; the window repaints, and no
-    // input reaches it, between two trials.
+    // The bar moves with every share tried; the window repaints between two
+    // trials, and nothing else runs inside the search (no input, and no other
+    // window's activation, which may recalculate the plan).
     hooks.progress = [this](int, int) {
         display();
         progressBar_->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        letPlatformRepaint();
     };
     rules_.optimize(hooks);
     display();

@@ -56,7 +56,8 @@ public:
     virtual void stepProgress() = 0;
     // The status caption (Label16).
     virtual void setStatusText(const std::string& text) = 0;
-    // Lets the platform process pending events and repaint.
+    // Lets the platform repaint in the middle of the work. Nothing the user
+    // does may start inside it.
     virtual void processPendingEvents() = 0;
 
     virtual bool isReportVisible() const = 0;

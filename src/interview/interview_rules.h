@@ -57,7 +57,7 @@ public:
     virtual void makeCurrent() = 0;
     // Puts the plan on the Planner; this closes the Interview window.
     virtual void initFields() = 0;
-    // Lets the pending window events run.
+    // Lets the Planner repaint the plan just put on it.
     virtual void processPendingEvents() = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "planner/planner_hosts.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 #include "engine/history_file.h"
 #include "planner/planner.h"
 #include "planner/planner_services.h"
 #include "planner/rules/planner_rules.h"
+#include "platform/activation_steps.h"
 #include "platform/prompter.h"
 #include "platform/warn_window.h"
 
@@ -47,7 +47,9 @@ void PlannerEngineHost::setBusy(bool busy) { planner_.setBusy(busy); }
 void PlannerEngineHost::initProgress(int steps) { planner_.initProgress(steps); }
 void PlannerEngineHost::stepProgress() { planner_.stepProgress(); }
 void PlannerEngineHost::setStatusText(const std::string& text) { planner_.showStatusText(text); }
-void PlannerEngineHost::processPendingEvents() { QCoreApplication::processEvents(); }
+// The status text and the progress bar show; nothing else runs inside the
+// recalculation (platform/activation_steps.h).
+void PlannerEngineHost::processPendingEvents() { letPlatformRepaint(); }
 
 bool PlannerEngineHost::isReportVisible() const {
     const ReportWindow* w = planner_.services().windows.report;

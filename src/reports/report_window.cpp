@@ -23,6 +23,7 @@
 
 #include "engine/engine.h"
 #include "model/settings_store.h"
+#include "platform/activation_steps.h"
 #include "platform/busy_pointer.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
@@ -217,10 +218,18 @@ void ReportForm::close() {
 }
 
 bool ReportForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        activate();
-    } else if (event->type() == QEvent::WindowDeactivate) {
-        deactivate();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) {
+        // The hand-over recalculates the plan: it runs once the change has
+        // been delivered, the window left giving back before the one entered
+        // takes.
+        afterActivationChange(*this, type == QEvent::WindowActivate, [this](bool active) {
+            if (active) {
+                activate();
+            } else {
+                deactivate();
+            }
+        });
     }
     return QWidget::event(event);
 }
@@ -249,6 +258,8 @@ bool ReportForm::actualDollars() const { return actualOption_->isChecked(); }
 // The dollar hand-over
 
 void ReportForm::activate() {
+    // Windows the user left before coming here give back first.
+    runActivationSteps();
     if (active_) return;
     active_ = true;
     // What the Planner had when this activation began: given back as it was,
@@ -264,6 +275,8 @@ void ReportForm::activate() {
 }
 
 void ReportForm::deactivate() {
+    // An activation not yet handled borrows first, so that all is given back.
+    runActivationSteps();
     if (!active_) return;
     active_ = false;
     PlanDocument& doc = sv_.engine.doc;
@@ -303,6 +316,8 @@ void ReportForm::rebuild() {
 
 void ReportForm::dollarsClicked() {
     if (!isVisible()) return;
+    // The Planner's own dollars are taken before the window's choice is lent.
+    runActivationSteps();
     const int selected = list_->currentRow();
     const QModelIndex topIndex = list_->indexAt(QPoint(1, 1));
     const int topRow = topIndex.isValid() ? topIndex.row() : 0;

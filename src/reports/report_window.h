@@ -9,6 +9,8 @@
 // report when the plan was recalculated since the window was last left, or is
 // unsolved), and on deactivation it selects the Planner's own option again and
 // puts the Planner's changed flag back as it was when this activation began.
+// Both run once the platform has delivered the change of windows
+// (platform/activation_steps.h), the window left before the window entered.
 //
 // The window is created once and never destroyed while the program runs:
 // closing it only hides it.

@@ -147,6 +147,7 @@ protected:
         if (QApplication::activeWindow() != window.get()) {
             QEvent activation(QEvent::WindowActivate);
             QCoreApplication::sendEvent(window.get(), &activation);
+            settle();
         }
     }
     static void settle() {
