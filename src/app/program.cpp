@@ -51,7 +51,11 @@ Program::Program(Engine& engine, ProgramServices& services) : engine_(engine), s
 
     // The windows built on first use: each builder runs once, when the
     // window is first needed, with the seams and message boxes made here.
-    Prompter* pictureBoxes = &prompterFor({});
+    // The print path's messages stand over the window being printed.
+    Prompter* pictureBoxes = &prompterFor([this] {
+        const ChartsPictureOutput* output = picture_->built();
+        return output != nullptr ? output->window() : nullptr;
+    });
     picture_ = std::make_unique<PictureOnFirstUse>([this, pictureBoxes] {
         return std::make_unique<ChartsPictureOutput>(sv_.printDialogs, *pictureBoxes, sv_.pictureSettleMilliseconds);
     });

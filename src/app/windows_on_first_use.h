@@ -135,8 +135,8 @@ public:
 class PictureOnFirstUse final : public OnFirstUse<PictureOutput, ChartsPictureOutput> {
 public:
     using OnFirstUse::OnFirstUse;
-    bool choosePrintTarget(std::string& path, int& copies) override {
-        return seam().choosePrintTarget(path, copies);
+    bool choosePrintTarget(QWidget* window, std::string& path, int& copies) override {
+        return seam().choosePrintTarget(window, path, copies);
     }
     void printOrSaveForm(QWidget* form, const std::string& path) override { seam().printOrSaveForm(form, path); }
 };

@@ -800,7 +800,7 @@ void RoiCalcForm::Command4_Click() {
     std::string path;
     int copies = 1;
     ++ownPopups_;
-    const bool chosen = picture_->choosePrintTarget(path, copies);
+    const bool chosen = picture_->choosePrintTarget(this, path, copies);
     --ownPopups_;
     if (!chosen) return;
     printFriendly(true);

@@ -43,7 +43,7 @@ void ChartForm::printThrough(PictureOutput* output, std::string offeredName,
     const OwnDialogScope own(*this);
     std::string path = std::move(offeredName);
     int copies = 1;
-    if (!output->choosePrintTarget(path, copies) || self == nullptr) return;
+    if (!output->choosePrintTarget(this, path, copies) || self == nullptr) return;
     printFriendly(true);
     if (!path.empty()) {
         output->printOrSaveForm(this, target(path));

@@ -13,15 +13,17 @@ ChartsPictureOutput::ChartsPictureOutput(PrintTargetDialogs& dialogs, Prompter& 
 
 ChartsPictureOutput::~ChartsPictureOutput() = default;
 
-bool ChartsPictureOutput::choosePrintTarget(std::string& path, int& copies) {
+bool ChartsPictureOutput::choosePrintTarget(QWidget* window, std::string& path, int& copies) {
+    window_ = window;
     QString target = QString::fromStdString(path);
-    if (!kv::choosePrintTarget(dialogs_, *printer_, prompter_, target, copies)) return false;
+    if (!kv::choosePrintTarget(dialogs_, window, *printer_, prompter_, target, copies)) return false;
     path = target.toStdString();
     return true;
 }
 
 void ChartsPictureOutput::printOrSaveForm(QWidget* form, const std::string& path) {
     if (form == nullptr) return;
+    window_ = form;
     kv::printOrSaveForm(*form, QString::fromStdString(path), *printer_, prompter_, settle_);
 }
 

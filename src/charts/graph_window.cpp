@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -632,10 +631,9 @@ void GraphForm::setLookColours(bool print) {
 
 void GraphForm::printFriendly(bool tf) {
     if (isMinimized() || isMaximized()) showNormal();
-    // One size for every picture: 12000 twips square, no taller than the screen.
-    int height = kPrintSide;
-    if (const QScreen* s = screen()) height = std::min(height, s->availableGeometry().height());
-    resize(kPrintSide, std::max(height, kDesignHeight));
+    // One size for every picture: 12000 twips square where the screen has
+    // room, at the screen's top right with the whole frame on the screen.
+    placeAtTopRight(this, QSize(kPrintSide, kPrintSide), QSize(kDesignWidth, kDesignHeight));
 
     const bool working = !tf;
     for (QWidget* w : std::initializer_list<QWidget*>{dollarsFrame_, buttonFrame_, ageBox_, ageScroll_,

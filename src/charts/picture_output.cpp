@@ -21,6 +21,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/picture_names.h"
 #include "platform/prompter.h"
+#include "platform/window_routines.h"
 
 namespace kv {
 
@@ -58,8 +59,8 @@ void settle(int milliseconds) {
 
 // ---- dialogs ---------------------------------------------------------------
 
-bool QtPrintTargetDialogs::showPrintDialog(QPrinter& printer, PrintDialogChoice& choice) {
-    QPrintDialog dialog(&printer, parent_);
+bool QtPrintTargetDialogs::showPrintDialog(QWidget* owner, QPrinter& printer, PrintDialogChoice& choice) {
+    QPrintDialog dialog(&printer, owner != nullptr ? owner : parent_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -73,9 +74,9 @@ bool QtPrintTargetDialogs::showPrintDialog(QPrinter& printer, PrintDialogChoice&
     return true;
 }
 
-bool QtPrintTargetDialogs::showSaveDialog(const QString& filter, int filterIndex,
+bool QtPrintTargetDialogs::showSaveDialog(QWidget* owner, const QString& filter, int filterIndex,
                                           QString& fileName) {
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(owner != nullptr ? owner : parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = qtFileFilter(filter.toStdString()).split(QStringLiteral(";;"));
@@ -107,13 +108,13 @@ void refusePlanFileName(Prompter& prompter, const QString& name) {
 // The picture save dialog offering `name`; on OK `name` is the picture file
 // chosen. A plan file's name is refused and the dialog shows again. False
 // on Cancel.
-bool choosePictureFile(PrintTargetDialogs& dialogs, Prompter& prompter, QString& name) {
+bool choosePictureFile(PrintTargetDialogs& dialogs, QWidget* window, Prompter& prompter, QString& name) {
     for (;;) {
         QString chosen = name;
         // An empty name would mean "the printer" to the caller, so a dialog
         // that somehow returns one counts as cancelled.
-        const bool saved = dialogs.showSaveDialog(QString::fromLatin1(kPictureSaveFilter), 0, chosen) &&
-                           !chosen.isEmpty();
+        const bool saved =
+            dialogs.showSaveDialog(window, QString::fromLatin1(kPictureSaveFilter), 0, chosen) && !chosen.isEmpty();
         // Let the windows under the closed dialog repaint before anything
         // captures them.
         QCoreApplication::processEvents();
@@ -133,12 +134,15 @@ bool isPictureFileName(const QString& path) {
     return suffix.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0 || isJpegPath(path);
 }
 
-bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, Prompter& prompter,
-                       QString& path, int& copies) {
+namespace {
+
+// The dialogs' part of choosePrintTarget.
+bool askPrintTarget(PrintTargetDialogs& dialogs, QWidget* window, QPrinter& printer, Prompter& prompter,
+                    QString& path, int& copies) {
     for (;;) {
         printer.setCopyCount(1);
         PrintDialogChoice choice;
-        if (!dialogs.showPrintDialog(printer, choice)) return false;
+        if (!dialogs.showPrintDialog(window, printer, choice)) return false;
         // The caller prints one job per copy, so the printer itself must make
         // only one copy of each job.
         printer.setCopyCount(1);
@@ -166,13 +170,25 @@ bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, Prompter&
         }
 
         QString name = typed.isEmpty() ? path : typed;
-        if (choosePictureFile(dialogs, prompter, name)) {
+        if (choosePictureFile(dialogs, window, prompter, name)) {
             path = name;
             copies = wanted;
             return true;
         }
         // Cancel in the save dialog goes back to the print dialog.
     }
+}
+
+}  // namespace
+
+bool choosePrintTarget(PrintTargetDialogs& dialogs, QWidget* window, QPrinter& printer, Prompter& prompter,
+                       QString& path, int& copies) {
+    const QPointer<QWidget> asking(window);
+    const bool chosen = askPrintTarget(dialogs, window, printer, prompter, path, copies);
+    // A window manager may hand the front to another window when a dialog
+    // closes (the Planner, say); the user goes on in the window asked from.
+    if (asking != nullptr && asking->isVisible()) showInFront(asking);
+    return chosen;
 }
 
 // ---- capture and output ----------------------------------------------------

@@ -6,7 +6,7 @@
 //
 //   QString path = <name to offer>;
 //   int copies = 1;
-//   if (choosePrintTarget(dialogs, printer, prompter, path, copies)) {
+//   if (choosePrintTarget(dialogs, w, printer, prompter, path, copies)) {
 //       <switch on the print-friendly look>
 //       if (path.isEmpty()) for (int i = 0; i < copies; ++i) printOrSaveForm(w, "", printer, prompter);
 //       else printOrSaveForm(w, path, printer, prompter);
@@ -43,34 +43,37 @@ struct PrintDialogChoice {
     QString fileName;          // with printToFile: the file named in the print dialog
 };
 
-// The two dialogs behind choosePrintTarget, so that tests can answer for the user.
+// The two dialogs behind choosePrintTarget, so that tests can answer for the
+// user. Each stands over `owner`, the window the user asked from.
 class PrintTargetDialogs {
 public:
     virtual ~PrintTargetDialogs() = default;
     // Shows the print dialog for `printer`: page ranges and selection are not
     // offered, printing to a file is. The printer picked stays selected in
     // `printer`. False when the dialog was cancelled or could not be shown.
-    virtual bool showPrintDialog(QPrinter& printer, PrintDialogChoice& choice) = 0;
+    virtual bool showPrintDialog(QWidget* owner, QPrinter& printer, PrintDialogChoice& choice) = 0;
     // Shows the save dialog with `filter` ("Desc (*.a)|*.a|..."), the filter
     // at `filterIndex` selected and `fileName` offered; it asks before
     // replacing an existing file and adds no extension. On OK `fileName` is
     // the name chosen; false (name unchanged) on Cancel.
-    virtual bool showSaveDialog(const QString& filter, int filterIndex, QString& fileName) = 0;
+    virtual bool showSaveDialog(QWidget* owner, const QString& filter, int filterIndex, QString& fileName) = 0;
 };
 
-// QPrintDialog and QFileDialog over a parent window.
+// QPrintDialog and QFileDialog over the owner, else over a parent window.
 class QtPrintTargetDialogs final : public PrintTargetDialogs {
 public:
     explicit QtPrintTargetDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
-    bool showPrintDialog(QPrinter& printer, PrintDialogChoice& choice) override;
-    bool showSaveDialog(const QString& filter, int filterIndex, QString& fileName) override;
+    bool showPrintDialog(QWidget* owner, QPrinter& printer, PrintDialogChoice& choice) override;
+    bool showSaveDialog(QWidget* owner, const QString& filter, int filterIndex, QString& fileName) override;
 
 private:
     QWidget* parent_;
 };
 
-// Asks where the picture goes. `path` comes in as the file name to offer in
+// Asks where the picture of `window` goes, in dialogs standing over it; once
+// they close, `window` is in front and the active window again, whatever
+// moved in the meantime. `path` comes in as the file name to offer in
 // the save dialog and goes out as the picture file chosen, or "" for the
 // printer; `copies` goes out as the number of copies to print (one
 // printOrSaveForm call each).
@@ -82,7 +85,7 @@ private:
 // in the save dialog (which shows again). Cancelling the save dialog shows
 // the print dialog again; cancelling the print dialog gives false and leaves
 // `path` and `copies` as they were.
-bool choosePrintTarget(PrintTargetDialogs& dialogs, QPrinter& printer, Prompter& prompter,
+bool choosePrintTarget(PrintTargetDialogs& dialogs, QWidget* window, QPrinter& printer, Prompter& prompter,
                        QString& path, int& copies);
 
 // Whether a name typed for printing to a file asks for a picture: its file

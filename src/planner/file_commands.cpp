@@ -165,7 +165,7 @@ void FileCommands::print() {
     if (out == nullptr) return;
     std::string path = pictureOfferedName(planner_.doc().app.planPath);
     int copies = 1;
-    if (!out->choosePrintTarget(path, copies)) return;
+    if (!out->choosePrintTarget(planner_.window(), path, copies)) return;
     if (!path.empty()) {
         // A picture never replaces a plan or a report file.
         out->printOrSaveForm(planner_.window(), pictureTargetPath(path));

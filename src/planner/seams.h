@@ -83,9 +83,11 @@ public:
 class PictureOutput {
 public:
     virtual ~PictureOutput() = default;
-    // The print dialog; false on Cancel. path comes back empty for the
+    // The print dialog, standing over `window` (the window to be printed,
+    // which the user asked from and which is in front and active again once
+    // the dialogs close); false on Cancel. path comes back empty for the
     // printer, else the file name chosen for printing to a file.
-    virtual bool choosePrintTarget(std::string& path, int& copies) = 0;
+    virtual bool choosePrintTarget(QWidget* window, std::string& path, int& copies) = 0;
     // Captures the window and prints it (path empty) or saves it as a picture.
     virtual void printOrSaveForm(QWidget* form, const std::string& path) = 0;
 };

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <QWindow>
@@ -27,6 +28,33 @@ QPoint centeredTopLeft(const QRect& planner, const QSize& popup) {
 void centerPopup(QWidget* f, const QWidget* planner) {
     if (f == nullptr || planner == nullptr) return;
     f->move(centeredTopLeft(planner->frameGeometry(), f->frameGeometry().size()));
+}
+
+QRect topRightFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest) {
+    const int extraWidth = frame.left() + frame.right();
+    const int extraHeight = frame.top() + frame.bottom();
+    const int width = std::max(std::min(wanted.width(), available.width() - extraWidth), smallest.width());
+    const int height = std::max(std::min(wanted.height(), available.height() - extraHeight), smallest.height());
+    QRect placed(0, 0, width + extraWidth, height + extraHeight);
+    placed.moveTopRight(available.topRight());
+    if (placed.left() < available.left()) placed.moveLeft(available.left());
+    return placed;
+}
+
+void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest) {
+    if (w == nullptr) return;
+    const QScreen* screen = w->screen();
+    if (screen == nullptr) return;
+    // The frame the window manager puts around the window (none known before
+    // the window is first shown).
+    const QRect inside = w->geometry();
+    const QRect outside = w->frameGeometry();
+    const QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(),
+                         outside.right() - inside.right(), outside.bottom() - inside.bottom());
+    const QRect placed = topRightFrame(screen->availableGeometry(), frame, wanted, smallest);
+    w->resize(placed.size().shrunkBy(frame));
+    // A window's position is that of its frame.
+    w->move(placed.topLeft());
 }
 
 void showInFront(QWidget* w) {

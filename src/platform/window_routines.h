@@ -1,9 +1,10 @@
 #pragma once
 // Routines every window of the program shares: placing a popup over the
-// Planner, bringing a window to the front (and back to the window it was
+// Planner or a window at the screen's top right, bringing a window to the front (and back to the window it was
 // opened from when it closes), showing a box's text, and giving a window's
 // controls the desktop's UI font.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -20,6 +21,18 @@ QPoint centeredTopLeft(const QRect& planner, const QSize& popup);
 
 // Moves window f to the centre of the Planner window.
 void centerPopup(QWidget* f, const QWidget* planner);
+
+// The frame's place and size for a window that goes to the top right of
+// `available` (a screen's available area): the frame is the window's inside
+// grown by `frame`; the inside is `wanted` wherever the area has room for it
+// with its frame, as large as the room allows elsewhere, and never smaller
+// than `smallest`. A frame still wider than the area keeps its left edge in
+// it, and one still taller its top edge.
+QRect topRightFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest);
+
+// Sizes window w and moves it, frame and all, to the top right of its
+// screen's available area, as topRightFrame says.
+void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest);
 
 // Shows window w in front of the program's other windows and makes it the
 // active one; a minimised window comes back at its normal size. Every window

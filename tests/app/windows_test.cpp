@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
@@ -419,6 +421,71 @@ TEST_F(WindowMessagesTest, ThePreviewsMessageStandsOverThePreviewAndTheReportSta
     // Asked again, and cancelled this time: nothing printed.
     EXPECT_EQ(reportPrint.shown, 2);
     EXPECT_FALSE(QFile::exists(QDir(dataDir.path()).filePath("My Plan.tdw")));
+}
+
+// Print in each window that has it: the print dialog, the picture's save
+// dialog and the message refusing a plan file's name stand over that window,
+// not over the Planner, and afterwards that window is in front and the active
+// one, even when the front went to another window meanwhile.
+TEST_F(WindowMessagesTest, PrintsDialogsStandOverTheWindowPrintedWhichIsInFrontAfterwards) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> print;
+    };
+    Program& p = *program;
+    const auto button = [](const char* name) { return [name](QWidget* w) { click(w, name); }; };
+    const std::vector<Case> cases = {
+        {"graph",
+         [this, &p] {
+             trigger("mnuGraph");
+             return static_cast<QWidget*>(p.graph().form());
+         },
+         button("Command2")},
+        {"pie charts",
+         [this, &p] {
+             trigger("mnuPieChart");
+             return static_cast<QWidget*>(p.pieChart().form());
+         },
+         button("Command2")},
+        {"ROI calculator",
+         [this, &p] {
+             trigger("mnuROICalc");
+             return static_cast<QWidget*>(p.roiCalculator().form());
+         },
+         button("Command4")},
+        {"Planner", [this] { return static_cast<QWidget*>(&form()); }, [this](QWidget*) { trigger("mnuPrint"); }},
+    };
+    const QDir folder(dataDir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* w = c.open();
+        ASSERT_NE(w, nullptr);
+        activate(w);
+        // A plan file's name, refused; then a picture file.
+        const QString shot = folder.filePath(QString::fromUtf8(c.what) + ".bmp");
+        printDialogs.clearOwners();
+        printDialogs.pushPrint(PrintDialogChoice{true, 1, folder.filePath("Smith.tdw")});
+        printDialogs.pushPrint(PrintDialogChoice{true, 1, {}});
+        printDialogs.pushSave(shot);
+        // The front goes elsewhere while the dialogs are up.
+        QWidget* elsewhere = w == &form() ? static_cast<QWidget*>(p.pieChart().form()) : &form();
+        printDialogs.whileShown = [elsewhere] { activate(elsewhere); };
+        const QWidget* boxOwner = nullptr;
+        whenModal([&boxOwner](QDialog* box) {
+            boxOwner = box->parentWidget();
+            box->accept();
+        });
+        RaisedWindows moved;
+        c.print(w);
+        settle();
+        printDialogs.whileShown = nullptr;
+        EXPECT_EQ(printDialogs.owners(), std::vector<QWidget*>(3, w));
+        EXPECT_EQ(boxOwner, w);
+        EXPECT_TRUE(QFile::exists(shot));
+        EXPECT_TRUE(moved.contains(w));
+        EXPECT_EQ(QApplication::activeWindow(), w);
+    }
 }
 
 // ---- money boxes -------------------------------------------------------------------

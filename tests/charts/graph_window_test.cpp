@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "chart_window_doubles.h"
@@ -450,7 +451,7 @@ TEST(GraphWindowTest, PrintGoesThroughThePictureOutputInThePictureLook) {
     const auto& shot = h.picture.captures[0];
     EXPECT_EQ(shot.path, "/home/ann/Shots/Report.bmp");
     EXPECT_EQ(shot.note, "11111 [Today's Dollars]");
-    EXPECT_EQ(shot.image.width(), 800);
+    EXPECT_EQ(shot.image.width(), form->width());
     // Around the chart the picture is white.
     EXPECT_TRUE(hasColour(shot.image, 3, shot.image.height() - 3, 255, 255, 255));
     // Afterwards the window works as before, with the user's choices.
@@ -472,6 +473,44 @@ TEST(GraphWindowTest, PrintGoesThroughThePictureOutputInThePictureLook) {
         h.child<QPushButton>("Command2")->click();
         EXPECT_EQ(h.picture.captures.size(), c.jobs) << c.copies;
         for (const auto& cap : h.picture.captures) EXPECT_EQ(cap.path, "");
+    }
+}
+
+// The picture's layout puts the whole window, frame included, at the top right
+// of the screen's available area: 12000 twips square where the screen has
+// room, as large as the room allows where it has not. The window stays there.
+TEST(GraphWindowTest, ThePrintLayoutPutsTheWholeWindowAtTheTopRightOfTheScreen) {
+    Harness<testcharts::TablePlan> h;
+    GraphForm* form = h.open();
+    const QRect available = form->screen()->availableGeometry();
+    form->move(available.topLeft() + QPoint(30, 40));
+    processEvents();
+    QRect captured;
+    QSize capturedSize;
+    h.picture.inspect = [&](QWidget& w) {
+        captured = w.frameGeometry();
+        capturedSize = w.size();
+        return std::string();
+    };
+    h.picture.answer = "/tmp/w-charts/layout.bmp";
+    h.child<QPushButton>("Command2")->click();
+    processEvents();
+    ASSERT_EQ(h.picture.captures.size(), 1u);
+    const struct {
+        const char* when;
+        QRect frame;
+        QSize size;
+    } moments[] = {{"captured", captured, capturedSize}, {"afterwards", form->frameGeometry(), form->size()}};
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.when);
+        EXPECT_TRUE(available.contains(m.frame)) << m.frame.x() << "," << m.frame.y() << " " << m.frame.width()
+                                                 << "x" << m.frame.height();
+        EXPECT_EQ(m.frame.topRight(), available.topRight());
+        // Each side is 800 pixels, or the frame fills the screen that way.
+        EXPECT_TRUE(m.size.width() == 800 || m.frame.width() == available.width());
+        EXPECT_TRUE(m.size.height() == 800 || m.frame.height() == available.height());
+        EXPECT_LE(m.size.width(), 800);
+        EXPECT_LE(m.size.height(), 800);
     }
 }
 

@@ -108,6 +108,13 @@ TEST(PrintLayoutTest, PictureFillsItsShareOfTheLimitingSide) {
 
 // ---- choosing the target ---------------------------------------------------
 
+// Makes w the active window, as a click on it would.
+void activateWindow(QWidget* w) {
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+}
+
 TEST(ChoosePrintTargetTest, ScriptedDialogRounds) {
     using Print = std::optional<PrintDialogChoice>;
     using Save = std::optional<QString>;
@@ -156,16 +163,30 @@ TEST(ChoosePrintTargetTest, ScriptedDialogRounds) {
         {"second file round succeeds", {toFile, toFile}, {std::nullopt, QString("b.bmp")}, true,
          "b.bmp", 1, 2, {"offered.bmp", "offered.bmp"}, 0},
     };
+    // The window printed, and another that takes the front while the dialogs
+    // are up (as a window manager may give it to the Planner).
+    QWidget asking;
+    QWidget other;
+    for (QWidget* w : {&asking, &other}) w->show();
     for (const Case& c : cases) {
         ScriptedPrintTargetDialogs dialogs;
         ScriptedPrompter prompter;
         for (const Print& p : c.prints) dialogs.pushPrint(p);
         for (const Save& s : c.saves) dialogs.pushSave(s);
+        dialogs.whileShown = [&other] { activateWindow(&other); };
+        activateWindow(&asking);
         QPrinter printer;
         printer.setCopyCount(5);
         QString path = "offered.bmp";
         int copies = 7;
-        EXPECT_EQ(choosePrintTarget(dialogs, printer, prompter, path, copies), c.result) << c.what;
+        EXPECT_EQ(choosePrintTarget(dialogs, &asking, printer, prompter, path, copies), c.result) << c.what;
+        // Every dialog stood over the window printed, which is the active
+        // window again once they have closed.
+        EXPECT_EQ(dialogs.owners(),
+                  std::vector<QWidget*>(c.printDialogs + dialogs.saveRequests().size(), &asking))
+            << c.what;
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &asking) << c.what;
         EXPECT_EQ(path, c.path) << c.what;
         EXPECT_EQ(copies, c.copies) << c.what;
         EXPECT_EQ(dialogs.printDialogsShown(), c.printDialogs) << c.what;
@@ -195,17 +216,21 @@ TEST(ChoosePrintTargetTest, APdfNameSetsThePrinterToWriteThatFile) {
     QPrinter printer;
     QString path = "Smith.bmp";
     int copies = 1;
-    ASSERT_TRUE(choosePrintTarget(dialogs, printer, prompter, path, copies));
+    ASSERT_TRUE(choosePrintTarget(dialogs, nullptr, printer, prompter, path, copies));
     EXPECT_EQ(path, QString());
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(printer.outputFileName(), QString("/tmp/Smith Graph.PDF"));
     EXPECT_TRUE(dialogs.saveRequests().empty());
 }
 
-TEST(QtPrintTargetDialogsTest, SaveDialogShowsTheChartFilterAndKeepsTheTypedName) {
+TEST(QtPrintTargetDialogsTest, SaveDialogShowsTheChartFilterAndKeepsTheTypedNameOverTheWindowAskedFrom) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QtPrintTargetDialogs dialogs;
+    // The dialog stands over the window asked from, not over the Planner.
+    QWidget planner;
+    QWidget asking;
+    QtPrintTargetDialogs dialogs(&planner);
+    const QWidget* owner = nullptr;
     QStringList filters;
     QString selectedFilter;
     bool confirmsOverwrite = false;
@@ -215,6 +240,7 @@ TEST(QtPrintTargetDialogsTest, SaveDialogShowsTheChartFilterAndKeepsTheTypedName
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) return;
+        owner = dialog->parentWidget();
         filters = dialog->nameFilters();
         selectedFilter = dialog->selectedNameFilter();
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
@@ -227,7 +253,8 @@ TEST(QtPrintTargetDialogsTest, SaveDialogShowsTheChartFilterAndKeepsTheTypedName
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
     QString name = "offered.bmp";
-    ASSERT_TRUE(dialogs.showSaveDialog(kPictureSaveFilter, 0, name));
+    ASSERT_TRUE(dialogs.showSaveDialog(&asking, kPictureSaveFilter, 0, name));
+    EXPECT_EQ(owner, &asking);
     EXPECT_EQ(name, typed);
     EXPECT_EQ(filters, QStringList({"Chart Files (*.bmp)"}));
     EXPECT_EQ(selectedFilter, QString("Chart Files (*.bmp)"));
@@ -235,21 +262,28 @@ TEST(QtPrintTargetDialogsTest, SaveDialogShowsTheChartFilterAndKeepsTheTypedName
     EXPECT_EQ(defaultSuffix, QString());
 }
 
-TEST(QtPrintTargetDialogsTest, PrintToFileBringsTheNameTypedInThePrintDialog) {
+TEST(QtPrintTargetDialogsTest, PrintToFileBringsTheNameTypedInThePrintDialogOverTheWindowAskedFrom) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QtPrintTargetDialogs dialogs;
+    QWidget planner;
+    QWidget asking;
+    QtPrintTargetDialogs dialogs(&planner);
     QPrinter printer;
     const QString pdf = dir.filePath("Smith.pdf");
     printer.setOutputFileName(pdf);  // the "Print to File (PDF)" destination
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    const QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        owner = dialog->parentWidget();
+        dialog->accept();
     });
     QTimer::singleShot(5000, [] {
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
     PrintDialogChoice choice;
-    ASSERT_TRUE(dialogs.showPrintDialog(printer, choice));
+    ASSERT_TRUE(dialogs.showPrintDialog(&asking, printer, choice));
+    EXPECT_EQ(owner, &asking);
     EXPECT_TRUE(choice.printToFile);
     EXPECT_EQ(choice.fileName, pdf);
 }

@@ -31,6 +31,34 @@ TEST(CenterPopup, CentresOverThePlannerButNeverOffTheTopOrLeft) {
     }
 }
 
+// A window placed for its picture: its whole frame at the top right of the
+// screen's available area (here one with a panel along the top and the left),
+// the inside as wanted, smaller where the room is short, never below its
+// smallest size.
+TEST(TopRightFrame, TheWholeFrameAtTheTopRightOfTheAvailableArea) {
+    const QRect available(60, 30, 1220, 770);  // right edge 1279, bottom 799
+    const QMargins frame(1, 22, 1, 4);
+    const QSize smallest(700, 533);
+    struct Case {
+        const char* what;
+        QRect available;
+        QSize wanted;
+        QRect expected;  // the frame
+    };
+    const Case cases[] = {
+        {"room for it", available, QSize(800, 600), QRect(1279 - 801, 30, 802, 626)},
+        {"too tall: the height the room leaves", available, QSize(800, 800), QRect(1279 - 801, 30, 802, 770)},
+        {"no frame known yet", QRect(0, 0, 1000, 700), QSize(800, 800), QRect(200, 0, 800, 700)},
+    };
+    for (const Case& c : cases) {
+        const QMargins m = c.available == available ? frame : QMargins();
+        EXPECT_EQ(topRightFrame(c.available, m, c.wanted, smallest), c.expected) << c.what;
+    }
+    // A screen smaller than the smallest window: the frame's top left stays on it.
+    EXPECT_EQ(topRightFrame(QRect(0, 0, 640, 480), frame, QSize(800, 800), smallest),
+              QRect(0, 0, 702, 559));
+}
+
 // Counts the raises of a window (each sends it ZOrderChange).
 class RaiseCount final : public QObject {
 public:

@@ -24,7 +24,7 @@ public:
         std::string note;      // whatever `inspect` said of the window
     };
 
-    bool choosePrintTarget(std::string& path, int& copies) override {
+    bool choosePrintTarget(QWidget* /*window*/, std::string& path, int& copies) override {
         offered.push_back(path);
         if (!answer) return false;
         path = *answer;

@@ -4,8 +4,10 @@
 
 namespace kv {
 
-bool ScriptedPrintTargetDialogs::showPrintDialog(QPrinter& printer, PrintDialogChoice& choice) {
+bool ScriptedPrintTargetDialogs::showPrintDialog(QWidget* owner, QPrinter& printer, PrintDialogChoice& choice) {
     ++printShown_;
+    owners_.push_back(owner);
+    if (whileShown) whileShown();
     presetCopies_.push_back(printer.copyCount());
     if (prints_.empty()) return false;
     const std::optional<PrintDialogChoice> answer = prints_.front();
@@ -15,9 +17,11 @@ bool ScriptedPrintTargetDialogs::showPrintDialog(QPrinter& printer, PrintDialogC
     return true;
 }
 
-bool ScriptedPrintTargetDialogs::showSaveDialog(const QString& filter, int filterIndex,
+bool ScriptedPrintTargetDialogs::showSaveDialog(QWidget* owner, const QString& filter, int filterIndex,
                                                 QString& fileName) {
     saveRequests_.push_back({filter, filterIndex, fileName});
+    owners_.push_back(owner);
+    if (whileShown) whileShown();
     if (saves_.empty()) return false;
     const std::optional<QString> answer = saves_.front();
     saves_.pop_front();
