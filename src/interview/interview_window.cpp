@@ -33,6 +33,7 @@
 #include "model/plan_document.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
+#include "platform/leave_check.h"
 #include "platform/typed_text.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
@@ -458,7 +459,7 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::FocusIn) {
                 boxGotFocus(info.id, reason);
             } else if (!leaving_ && loaded_) {
-                leaveBox(info.id);
+                runLeaveCheck(box(info.id), reason, [this, id = info.id] { leaveBox(id); });
             }
             return true;
         }

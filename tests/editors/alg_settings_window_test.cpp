@@ -17,6 +17,7 @@
 
 #include "editors/alg_settings_window_fixture.h"
 #include "model/format.h"
+#include "support/click_through_message.h"
 #include "support/recording_engine_host.h"
 #include "support/scripted_prompter.h"
 
@@ -545,6 +546,34 @@ TEST_F(AlgWindowTest, AnAcceptedBorrowingRatesAdviceIsShownOnce) {
     tab();
     EXPECT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), bar(AlgBar::VScroll5));
+}
+
+// The advice asks to try another level of borrowing: a click on one, from
+// the rate box, leaves the box with the advice, and the click then chooses
+// the level, although the advice took the release of the mouse. A refused
+// rate left by a click on its bar: the bar does not move.
+TEST_F(AlgWindowTest, AClickAfterTheAdviceStillChoosesWhatWasClicked) {
+    showDialog();
+    click("OptionFlex");
+    type(AlgBox::loanRorTxt, "9");
+    prompter.clear();
+    auto* minimize = find<QRadioButton>("OptionConserv");
+    clickThroughMessage(minimize, prompter, QPoint(8, minimize->height() / 2));
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Information);
+    EXPECT_TRUE(minimize->isChecked());
+    EXPECT_EQ(window->form().borrowing, BorrowChoice::Minimize);
+    EXPECT_EQ(window->form().pending.borrowRate, 9.0f);
+
+    type(AlgBox::loanRorTxt, "150");
+    prompter.clear();
+    QScrollBar* rate = bar(AlgBar::VScroll5);
+    clickThroughMessage(rate, prompter, QPoint(rate->width() / 2, 3));
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text, "Interest Rate cannot exceed 100");
+    EXPECT_EQ(QApplication::focusWidget(), box(AlgBox::loanRorTxt));
+    EXPECT_EQ(shown(AlgBox::loanRorTxt), "9.00");
+    EXPECT_EQ(rate->value(), 90);
 }
 
 // ------------------------------------------------------------------ Optimize
