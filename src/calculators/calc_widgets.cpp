@@ -12,6 +12,7 @@
 
 #include "calculators/calc_checks.h"
 #include "model/format.h"
+#include "platform/leave_check.h"
 #include "platform/prompter.h"
 
 namespace kv {
@@ -145,7 +146,7 @@ bool FocusWatch::eventFilter(QObject* watched, QEvent* event) {
     }
     if (leaving_ || !left_) return false;
     leaving_ = true;
-    left_(control);
+    runLeaveCheck(control, reason, [this, control] { left_(control); });
     leaving_ = false;
     return false;
 }

@@ -246,6 +246,7 @@ void AlgSettingsRules::unchange() {
 
 void AlgSettingsRules::open() {
     form_ = AlgSettingsForm{};
+    advisedBorrowRate_.reset();
     form_.open = true;
     form_.caption = kAlgCaption;
     form_.enabled.fill(true);
@@ -751,12 +752,19 @@ Check AlgSettingsRules::checkMinimumIncome() {
     return Check::accept();
 }
 
+// The advice on a high rate is given once for the rate: the box's check run
+// again on it (the bar beside the box left, Apply or OK while the bar has the
+// focus, the box left again unchanged) does not repeat it.
 Check AlgSettingsRules::checkBorrowRate() {
-    const Check c = checkRate(AlgBox::loanRorTxt, "Interest Rate", 0, 100, form_.pending.borrowRate);
-    if (c && form_.pending.borrowRate > 1.2 * doc_.plan.postROI &&
-        form_.borrowing == BorrowChoice::Flexible) {
-        prompter_.tell(kBorrowRateMessage, PromptIcon::Information);
+    const AlgBox box = AlgBox::loanRorTxt;
+    const Check c = checkRate(box, "Interest Rate", 0, 100, form_.pending.borrowRate);
+    if (!c) return c;
+    if (form_.pending.borrowRate <= 1.2 * doc_.plan.postROI || form_.borrowing != BorrowChoice::Flexible) {
+        advisedBorrowRate_.reset();
+        return c;
     }
+    if (advisedBorrowRate_ != textOf(box)) prompter_.tell(kBorrowRateMessage, PromptIcon::Information);
+    advisedBorrowRate_ = textOf(box);
     return c;
 }
 

@@ -408,6 +408,9 @@ private:
     Prompter& prompter_;
     AlgSettingsForm form_;
     double lastMinimumIncome_ = 0;  // realityTxt's last accepted amount
+    // The borrowing rate (as its box shows it) that the last check of the box
+    // advised on; none when that check gave no advice.
+    std::optional<std::string> advisedBorrowRate_;
     // The pending 72(t) share and early 401(k) amount as opening (or the last
     // Apply) left them: a disabled account list keeps its stored account only
     // while they are unchanged.

@@ -23,6 +23,7 @@
 #include "platform/activation_steps.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
+#include "platform/leave_check.h"
 #include "platform/window_routines.h"
 
 namespace kv {
@@ -389,12 +390,13 @@ bool AlgSettings::eventFilter(QObject* watched, QEvent* event) {
                 }
                 return true;
             }
-            if (!away && !leaving_) boxLeft(static_cast<AlgBox>(i));
+            if (!away && !leaving_) runLeaveCheck(b, reason, [this, i] { boxLeft(static_cast<AlgBox>(i)); });
             break;
         }
         if (type == QEvent::FocusOut && !away && !leaving_) {
             for (int i = 0; i < kAlgBarCount; ++i) {
-                if (watched == bars_[at(i)]) barLeft(static_cast<AlgBar>(i));
+                QScrollBar* bar = bars_[at(i)];
+                if (watched == bar) runLeaveCheck(bar, reason, [this, i] { barLeft(static_cast<AlgBar>(i)); });
             }
         }
     }

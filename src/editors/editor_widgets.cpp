@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/leave_check.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
 
@@ -61,7 +62,9 @@ bool BoxWatcher::eventFilter(QObject* watched, QEvent* event) {
         if (focus->reason() == Qt::MouseFocusReason) QTimer::singleShot(0, box_, select);
     } else if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && onLeave_) onLeave_();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && onLeave_) {
+            runLeaveCheck(box_, reason, onLeave_);
+        }
     }
     return false;
 }

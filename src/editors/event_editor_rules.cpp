@@ -114,6 +114,7 @@ void EventEditor::load() {
     const FinancialEvents& ev = doc_.events;
     const int e = ev.curEvent;
     form_ = EventForm{};
+    lateWarned_.reset();
     form_.eventIndex = e >= 1 && e <= ev.eventCount ? e : 0;
     Reset();
     form_.visible = true;
@@ -394,7 +395,11 @@ Check EventEditor::commitAmount(AmountBox box) {
             const Date age705 = p.planDate + (70.5 - p.curAge) * kDaysPerYear;
             if (v > 0 && form_.visible &&
                 (form_.startDate > age705 || (form_.period && form_.endDate > age705))) {
-                warnOnce(kLateContribution);
+                const LateContribution late{form_.committed[i], form_.startDate, form_.endDate, form_.period};
+                if (lateWarned_ != late) warnOnce(kLateContribution);
+                lateWarned_ = late;
+            } else {
+                lateWarned_.reset();
             }
         }
     }

@@ -17,6 +17,7 @@
 // Messages are shown through the EditorUi as they arise. Nothing reaches the
 // plan before Save or Delete.
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -136,6 +137,17 @@ private:
     EventForm form_;
     int depth_ = 0;
     std::set<std::string> warned_;
+    // The tax-deferred amount and the dates the late-contribution warning was
+    // last given for: a commit that finds them unchanged (Save's, a date box
+    // left as it was) does not give it again.
+    struct LateContribution {
+        float amount = 0;
+        Date start = 0;
+        Date end = 0;
+        bool period = false;
+        bool operator==(const LateContribution&) const = default;
+    };
+    std::optional<LateContribution> lateWarned_;
     Check firstRefusal_;
     EditorFocus refusalFocus_ = EditorFocus::None;
 };

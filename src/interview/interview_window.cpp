@@ -33,6 +33,7 @@
 #include "model/plan_document.h"
 #include "platform/desktop_launcher.h"
 #include "platform/help_service.h"
+#include "platform/leave_check.h"
 #include "platform/typed_text.h"
 #include "platform/prompter.h"
 #include "platform/window_routines.h"
@@ -119,6 +120,7 @@ void InterviewForm::buildBoxes() {
         connect(b, &QLineEdit::textEdited, this, [this, id](const QString& t) {
             if (!rules_) return;
             refusedBox_ = InterviewBox::None;
+            checkedBox_ = InterviewBox::None;
             rules_->textChanged(id);
             if (id == InterviewBox::fedRate) setSpin(fedSpin_, t);
             if (id == InterviewBox::stateRate) setSpin(stateSpin_, t);
@@ -289,6 +291,7 @@ int InterviewForm::currentPage() const { return rules_ ? rules_->state().curPage
 void InterviewForm::load() {
     rules_ = std::make_unique<InterviewRules>(engine_, sv_.clock, sv_.prompter);
     refusedBox_ = InterviewBox::None;
+    checkedBox_ = InterviewBox::None;
     // The account editors' lists: the plan's tax types and allocations.
     const Accounts& a = engine_.doc.accounts;
     QStringList types;
@@ -397,6 +400,7 @@ bool InterviewForm::commitFocusedBox() {
     // A refusal here stops this very action; nothing is left to swallow.
     const bool ok = leaveBox(id);
     if (!ok) refusedBox_ = InterviewBox::None;
+    if (ok) checkedBox_ = id;
     return ok;
 }
 
@@ -447,6 +451,7 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
                 if (!key->text().isEmpty()) {
                     rules_->keyPressed(info.id);
                     refusedBox_ = InterviewBox::None;
+                    checkedBox_ = InterviewBox::None;
                     if (info.id == InterviewBox::lifeExpectancy) lifeExpButton_->setEnabled(true);
                 }
                 break;
@@ -457,8 +462,10 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
             watched->event(event);
             if (type == QEvent::FocusIn) {
                 boxGotFocus(info.id, reason);
+            } else if (checkedBox_ == info.id) {
+                checkedBox_ = InterviewBox::None;
             } else if (!leaving_ && loaded_) {
-                leaveBox(info.id);
+                runLeaveCheck(box(info.id), reason, [this, id = info.id] { leaveBox(id); });
             }
             return true;
         }
@@ -473,6 +480,7 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
 
 void InterviewForm::boxGotFocus(InterviewBox id, Qt::FocusReason reason) {
     if (refusedBox_ != id) refusedBox_ = InterviewBox::None;
+    checkedBox_ = InterviewBox::None;
     QLineEdit* b = box(id);
     const auto select = [b] { b->setSelection(0, std::min<int>(kSelectedOnEntry, static_cast<int>(b->text().size()))); };
     select();

@@ -180,6 +180,10 @@ private:
     bool leaving_ = false;      // a box's leave check is running
     bool committing_ = false;   // a grid cell's edit is being stored
     InterviewBox refusedBox_ = InterviewBox::None;  // the box whose entry was just refused
+    // The box whose entry a command (Next, Back, a tab, Finish) checked while
+    // the box kept the focus: the focus leaving it afterwards, as the page
+    // changes, checks the same entry no second time.
+    InterviewBox checkedBox_ = InterviewBox::None;
     QPointer<QWindow> lastFocusWindow_;
 
     std::array<QLineEdit*, kBoxSlots> boxes_{};

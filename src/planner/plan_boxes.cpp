@@ -15,6 +15,7 @@
 
 #include "model/format.h"
 #include "planner/panel_style.h"
+#include "platform/leave_check.h"
 #include "platform/window_routines.h"
 
 namespace kv {
@@ -199,7 +200,7 @@ bool PlanBoxes::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        if (!away) leave(static_cast<BoxId>(i));
+        if (!away) runLeaveCheck(static_cast<QWidget*>(watched), reason, [this, i] { leave(static_cast<BoxId>(i)); });
         break;
     }
     return QObject::eventFilter(watched, event);

@@ -176,10 +176,28 @@ TEST_F(AlgSettingsTest, BorrowingRateAboveTheReturnSuggestsAnotherLevel) {
     EXPECT_EQ(prompter.asked().back().icon, PromptIcon::Information);
     EXPECT_EQ(form().pending.borrowRate, 7.3f);
 
+    // Given once for the rate: checked again unchanged (its bar left, Apply
+    // with the bar focused, the box left again) it is not repeated.
+    prompter.clear();
+    EXPECT_TRUE(rules.leaveBar(AlgBar::VScroll5));
+    EXPECT_TRUE(rules.leaveBox(AlgBox::loanRorTxt));
+    EXPECT_TRUE(rules.apply(AlgBox::loanRorTxt).stored);
+    EXPECT_EQ(doc.alg.borrowRate, 7.3f);
+    // A refusal puts the rate advised on back.
+    EXPECT_FALSE(enter(AlgBox::loanRorTxt, "101"));
+    EXPECT_TRUE(rules.leaveBox(AlgBox::loanRorTxt));
+    EXPECT_TRUE(prompter.asked().empty());
+
     prompter.clear();
     rules.chooseBorrowing(BorrowChoice::Minimize);
     ASSERT_TRUE(enter(AlgBox::loanRorTxt, "9"));
     EXPECT_TRUE(prompter.asked().empty());
+    // Flexible borrowing chosen again: the rate left now earns the advice.
+    rules.chooseBorrowing(BorrowChoice::Flexible);
+    EXPECT_TRUE(rules.leaveBox(AlgBox::loanRorTxt));
+    EXPECT_EQ(prompter.asked().size(), 1u);
+    EXPECT_TRUE(rules.leaveBar(AlgBar::VScroll5));
+    EXPECT_EQ(prompter.asked().size(), 1u);
 }
 
 TEST_F(AlgSettingsTest, SpinBarsAndTheirBoxes) {

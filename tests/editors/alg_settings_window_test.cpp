@@ -10,12 +10,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "editors/alg_settings_window_fixture.h"
 #include "model/format.h"
+#include "support/click_through_message.h"
 #include "support/recording_engine_host.h"
 #include "support/scripted_prompter.h"
 
@@ -457,6 +459,121 @@ TEST_F(AlgWindowTest, MonthAndDayAreCheckedTogetherWhenApplied) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(doc.alg.yearStartMonth, 1);
     EXPECT_EQ(doc.alg.yearStartDay, 1);
+}
+
+// ------------------------------------------------------------------ advice
+
+// The control a Tab from w reaches.
+QWidget* reachedByTab(QWidget* w) {
+    for (QWidget* n = w->nextInFocusChain(); n != w; n = n->nextInFocusChain()) {
+        if ((n->focusPolicy() & Qt::TabFocus) != 0 && n->isEnabled() && n->isVisible()) return n;
+    }
+    return w;
+}
+
+// What the user does after reading the advice about the rate just accepted,
+// and where the focus then is (null: the dialog has closed).
+struct AfterAdvice {
+    const char* gesture;
+    std::function<void()> act;
+    std::function<QWidget*()> focus;
+};
+
+TEST_F(AlgWindowTest, AnAcceptedBorrowingRatesAdviceIsShownOnce) {
+    const char* advice =
+        "When your interest rate for borrowing is much greater than your ROI, you may want to try "
+        "disabling \"Allow flexible borrowing\" (try all ways).";
+    const auto mouse = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    const AfterAdvice cases[] = {
+        {"the dialog's OK", [&] { mouse(find<QPushButton>("OKButton")); }, [] { return nullptr; }},
+        {"Apply", [&] { mouse(find<QPushButton>("ApplyBtn")); }, [&] { return bar(AlgBar::VScroll5); }},
+        {"Tab on", tab, [&] { return reachedByTab(bar(AlgBar::VScroll5)); }},
+        {"a click into another box", [&] { mouse(box(AlgBox::taxAdjustTxt)); },
+         [&] { return box(AlgBox::taxAdjustTxt); }},
+    };
+    for (const AfterAdvice& c : cases) {
+        window.reset();
+        showDialog();
+        click("OptionFlex");
+        // 7.6 lies above 1.2 times the post-retirement ROI of 6.
+        type(AlgBox::loanRorTxt, "7.6");
+        tab();
+        ASSERT_EQ(prompter.asked().size(), 1u) << c.gesture;
+        EXPECT_EQ(prompter.asked()[0].text, advice) << c.gesture;
+        EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Information) << c.gesture;
+        // The Tab took the focus on, to the box's bar.
+        EXPECT_EQ(QApplication::focusWidget(), bar(AlgBar::VScroll5)) << c.gesture;
+        EXPECT_EQ(shown(AlgBox::loanRorTxt), "7.60") << c.gesture;
+
+        QWidget* sentTo = c.focus();
+        c.act();
+        EXPECT_EQ(prompter.asked().size(), 1u) << c.gesture;
+        EXPECT_EQ(window->isVisible(), sentTo != nullptr) << c.gesture;
+        if (sentTo != nullptr) {
+            EXPECT_EQ(QApplication::focusWidget(), sentTo) << c.gesture;
+        }
+        EXPECT_EQ(window->form().pending.borrowRate, 7.6f) << c.gesture;
+    }
+    // The value was accepted, and OK stored it.
+    EXPECT_EQ(doc.alg.borrowRate, 7.6f);
+
+    // Typed into the box again and left, the advice comes again: it is a new entry.
+    window.reset();
+    showDialog();
+    type(AlgBox::loanRorTxt, "8");
+    tab();
+    type(AlgBox::loanRorTxt, "8.5");
+    tab();
+    EXPECT_EQ(prompter.asked().size(), 2u);
+    // So it does when the bar moves the rate and is left.
+    QScrollBar* rate = bar(AlgBar::VScroll5);
+    rate->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(shown(AlgBox::loanRorTxt), "8.60");
+    tab();
+    EXPECT_EQ(prompter.asked().size(), 3u);
+    EXPECT_EQ(window->form().pending.borrowRate, 8.6f);
+
+    // A refused rate still takes the focus back to its box.
+    prompter.clear();
+    type(AlgBox::loanRorTxt, "150");
+    tab();
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text, "Interest Rate cannot exceed 100");
+    EXPECT_EQ(QApplication::focusWidget(), box(AlgBox::loanRorTxt));
+    EXPECT_EQ(shown(AlgBox::loanRorTxt), "8.60");
+    // Left again, the rate put back was advised on already.
+    tab();
+    EXPECT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), bar(AlgBar::VScroll5));
+}
+
+// The advice asks to try another level of borrowing: a click on one, from
+// the rate box, leaves the box with the advice, and the click then chooses
+// the level, although the advice took the release of the mouse. A refused
+// rate left by a click on its bar: the bar does not move.
+TEST_F(AlgWindowTest, AClickAfterTheAdviceStillChoosesWhatWasClicked) {
+    showDialog();
+    click("OptionFlex");
+    type(AlgBox::loanRorTxt, "9");
+    prompter.clear();
+    auto* minimize = find<QRadioButton>("OptionConserv");
+    clickThroughMessage(minimize, prompter, QPoint(8, minimize->height() / 2));
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].icon, PromptIcon::Information);
+    EXPECT_TRUE(minimize->isChecked());
+    EXPECT_EQ(window->form().borrowing, BorrowChoice::Minimize);
+    EXPECT_EQ(window->form().pending.borrowRate, 9.0f);
+
+    type(AlgBox::loanRorTxt, "150");
+    prompter.clear();
+    QScrollBar* rate = bar(AlgBar::VScroll5);
+    clickThroughMessage(rate, prompter, QPoint(rate->width() / 2, 3));
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text, "Interest Rate cannot exceed 100");
+    EXPECT_EQ(QApplication::focusWidget(), box(AlgBox::loanRorTxt));
+    EXPECT_EQ(shown(AlgBox::loanRorTxt), "9.00");
+    EXPECT_EQ(rate->value(), 90);
 }
 
 // ------------------------------------------------------------------ Optimize

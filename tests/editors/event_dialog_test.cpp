@@ -8,6 +8,7 @@
 
 #include "editor_window_fixture.h"
 #include "editors/event_editor_rules.h"
+#include "support/click_through_message.h"
 
 namespace kv {
 namespace {
@@ -239,6 +240,28 @@ TEST_F(EventDialogTest, PeriodEventInActualDollarsAtAFixedRateIsSavedInTodaysDol
     EXPECT_EQ(host.items, (std::vector<test::RecordingEditorHost::Item>{{"Trip", false}}));
     EXPECT_EQ(host.fronts, 1);
     EXPECT_EQ(host.unsolved, 2);
+}
+
+// A late tax-deferred contribution typed and saved with a click on Save: the
+// warning comes as the box is left, once (Save's own commits find the same
+// amount and dates), and the click then saves, although the warning took the
+// release of the mouse.
+TEST_F(EventDialogTest, SaveClickedFromABoxWithAWarningWarnsOnceAndSaves) {
+    openOn(0);
+    enter("nameTxt", "Late");
+    enter("startYearTxt", "1/1/2040");  // age 79
+    if (!box("defAmountTxt")->isEnabled()) click("optionSpec");
+    enter("defAmountTxt", "1000", true);
+    prompter.clear();
+    auto* save = find<QPushButton>("OKButton");
+    clickThroughMessage(save, prompter);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text,
+              "Warning: The IRS does not normally allow you to make contributions to tax-deferred savings plans "
+              "after age 70.5.");
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_EQ(doc.events.eventCount, 1);
+    EXPECT_EQ(doc.events.evTaxDef[1], 1000.0f);
 }
 
 TEST_F(EventDialogTest, DuplicateNameIsRefusedUnderTheEventTitle) {

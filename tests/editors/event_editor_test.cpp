@@ -596,7 +596,7 @@ TEST_F(EventEditorTest, CancelStoresNothing) {
 // ---------------------------------------------------------------------------
 // Warnings
 
-TEST_F(EventEditorTest, LateTaxDeferredContributionWarnsOncePerAction) {
+TEST_F(EventEditorTest, LateTaxDeferredContributionWarnsOnceForAnAmountAndItsDates) {
     auto e = openEditor(0);
     e->setNameText("Late");
     enterStart(*e, "1/1/2040");  // age 79
@@ -606,11 +606,28 @@ TEST_F(EventEditorTest, LateTaxDeferredContributionWarnsOncePerAction) {
         "plans after age 70.5.";
     EXPECT_EQ(ui.told.size(), 1u);
     EXPECT_TRUE(ui.saw(warning));
+    // The same amount and dates committed again (the boxes left as they
+    // were, Save's commits) are not warned of again.
     ui.reset();
-    const EditorOutcome out = e->OKButton_Click();
+    enterAmount(*e, AmountBox::TaxDef, "1,000");
+    enterStart(*e, "1/1/2040");
+    EXPECT_TRUE(ui.told.empty());
+    // Another late start is, once, however many commits repeat it.
+    e->setStartText("1/1/2041");
+    EditorOutcome out = e->OKButton_Click();
     EXPECT_TRUE(out.refusal) << "the amount is accepted all the same";
     EXPECT_EQ(ui.told.size(), 1u) << "Save's commits repeat the warning only once";
     EXPECT_EQ(doc.events.evTaxDef[1], 1000.0f);
+
+    // Opened again, the event is warned of when its amount is committed.
+    ui.reset();
+    e = openEditor(1);
+    enterAmount(*e, AmountBox::TaxDef, "1000");
+    EXPECT_EQ(ui.told.size(), 1u);
+    // A start before 70.5 ends the warning; a late one again brings it.
+    enterStart(*e, "1/1/2020");
+    enterStart(*e, "1/1/2041");
+    EXPECT_EQ(ui.told.size(), 2u);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,10 +3,13 @@
 // and options, and moving between pages.
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QScrollBar>
+#include <functional>
 
 #include "bad_entries.h"
 #include "interview/interview_texts.h"
+#include "support/click_through_message.h"
 #include "window_fixture.h"
 
 namespace kv::test {
@@ -165,6 +168,54 @@ TEST_F(InterviewWindowTest, ARefusedEntryHoldsTheUserOnThePage) {
     // With the value shown again, Next moves on.
     key(box(InterviewBox::fedRate), Qt::Key_Return);
     EXPECT_EQ(form->currentPage(), 2);
+}
+
+// An entry that is taken with a warning, left for another page: the warning
+// once, and the page changes, whether the focus left the box on the way (a
+// click on Next, whose release the warning took) or the box was checked with
+// the focus still in it (Enter, another tab) and left as the page went.
+struct PageGesture {
+    const char* what;
+    std::function<void()> act;
+    int page;  // the page afterwards
+};
+
+TEST_F(InterviewWindowTest, AnEntryWithAWarningWarnsOnceAsTheUserMovesOn) {
+    const PageGesture gestures[] = {
+        {"a click on Next", [this] { clickThroughMessage(find<QPushButton>("nextBtn"), prompter); }, 6},
+        {"Enter", [this] { key(box(InterviewBox::ssStartAge), Qt::Key_Return); }, 6},
+        {"another tab", [this] { toPage(2); }, 2},
+    };
+    for (const PageGesture& g : gestures) {
+        open();
+        toPage(5);
+        QLineEdit* age = box(InterviewBox::ssStartAge);
+        age->setFocus(Qt::TabFocusReason);
+        age->setText("61.5");
+        prompter.clear();
+        g.act();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages().size(), 1u) << g.what;
+        EXPECT_TRUE(messages()[0].starts_with("The minimum age to begin receiving social security payments is 62."))
+            << g.what;
+        EXPECT_EQ(form->currentPage(), g.page) << g.what;
+        EXPECT_FALSE(find<QPushButton>("nextBtn")->isDown()) << g.what;
+        activatePlanner();
+    }
+
+    // Refused, the entry holds the user on the page.
+    open();
+    toPage(5);
+    QLineEdit* age = box(InterviewBox::ssStartAge);
+    age->setFocus(Qt::TabFocusReason);
+    age->setText("abc");
+    prompter.clear();
+    auto* nextButton = find<QPushButton>("nextBtn");
+    clickThroughMessage(nextButton, prompter);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(form->currentPage(), 5);
+    EXPECT_TRUE(focused(InterviewBox::ssStartAge));
+    EXPECT_FALSE(nextButton->isDown());
 }
 
 TEST_F(InterviewWindowTest, CalculateBestAgeUpdatesBothBoxes) {

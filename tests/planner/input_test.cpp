@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "planner_fixture.h"
+#include "support/click_through_message.h"
 #include "support/scripted_prompter.h"
 
 namespace kv::test {
@@ -387,6 +388,46 @@ TEST_F(InputTest, ALeaveCheckRunsOnceWhileItsMessageIsOpen) {
     sendFocus(life, QEvent::FocusOut, Qt::MouseFocusReason);
     EXPECT_EQ(prompter.asked().size(), 2u);
     EXPECT_EQ(prompter.asked().back().text, "Life Expectancy cannot be less than 0.1");
+}
+
+// A click that leaves a box whose entry earns a note: the note comes first,
+// once, and the click then does what it does without one, although the note
+// took the release of the mouse. A spin steps once (it does not run on), a
+// button acts; a refused entry, which lets the focus go on too, the same.
+TEST_F(InputTest, AClickThatLeavesABoxGoesThroughAfterItsNote) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QLineEdit* age = box(BoxId::SSAgeTxt);
+    QScrollBar* ageSpin = spin(BoxId::SSAgeTxt);
+    age->setFocus(Qt::TabFocusReason);
+    age->setText("60");
+    clickThroughMessage(ageSpin, prompter, QPoint(ageSpin->width() / 2, 3));  // its up arrow
+    EXPECT_EQ(messages(), std::vector<std::string>{kSsBelow62});
+    EXPECT_EQ(QApplication::focusWidget(), ageSpin);
+    EXPECT_EQ(text(BoxId::SSAgeTxt), "60.10");
+    EXPECT_EQ(spinValue(BoxId::SSAgeTxt), 601);
+
+    // Leaving the spin checks the age it stepped to, with its note.
+    age->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(prompter.asked().size(), 2u);
+    prompter.clear();
+    age->setText("71");
+    auto* add = find<QPushButton>("addEvent");
+    clickThroughMessage(add, prompter);
+    EXPECT_EQ(messages(), std::vector<std::string>{kSsAbove70});
+    EXPECT_FLOAT_EQ(doc.plan.ssAge, 71);
+    EXPECT_EQ(editor.shows, 1);
+    EXPECT_FALSE(add->isDown());
+
+    QLineEdit* retirement = box(BoxId::retAgeTxt);
+    QScrollBar* retirementSpin = spin(BoxId::retAgeTxt);
+    retirement->setFocus(Qt::TabFocusReason);
+    prompter.clear();
+    const std::string kept = text(BoxId::retAgeTxt);
+    retirement->setText("abc");
+    clickThroughMessage(retirementSpin, prompter, QPoint(retirementSpin->width() / 2, 3));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Retirement Age must be numeric"});
+    EXPECT_EQ(text(BoxId::retAgeTxt), formatRate(std::stod(kept) + 0.1));
 }
 
 // The Planner goes (the program ends) while a box holds a refused entry and
