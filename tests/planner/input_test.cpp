@@ -415,7 +415,7 @@ TEST_F(InputTest, AClickThatLeavesABoxGoesThroughAfterItsNote) {
     auto* add = find<QPushButton>("addEvent");
     clickThroughMessage(add, prompter);
     EXPECT_EQ(messages(), std::vector<std::string>{kSsAbove70});
-    EXPECT_FLOAT_EQ(doc.plan.ssAge, 71);
+    EXPECT_NEAR(doc.plan.ssAge, 71, 1 / kDaysPerYear);  // as its event's start day gives it back
     EXPECT_EQ(editor.shows, 1);
     EXPECT_FALSE(add->isDown());
 
