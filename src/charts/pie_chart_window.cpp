@@ -126,7 +126,9 @@ void PieChartForm::printClicked() {
 
 void PieChartForm::printFriendly(bool tf) {
     if (isMinimized() || isMaximized()) showNormal();
-    resize(kPrintWidth, kPrintHeight);
+    // One size for every picture, at the right edge of the screen with the
+    // whole frame on it; the top stays where the screen has room below it.
+    placeAtRightEdge(this, QSize(kPrintWidth, kPrintHeight), QSize(kDesignWidth, kDesignHeight));
     printButton_->setVisible(!tf);
     cancelButton_->setVisible(!tf);
     printLook_ = tf;

@@ -30,31 +30,54 @@ void centerPopup(QWidget* f, const QWidget* planner) {
     f->move(centeredTopLeft(planner->frameGeometry(), f->frameGeometry().size()));
 }
 
-QRect topRightFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest) {
+QRect rightEdgeFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
+                     int top) {
     const int extraWidth = frame.left() + frame.right();
     const int extraHeight = frame.top() + frame.bottom();
     const int width = std::max(std::min(wanted.width(), available.width() - extraWidth), smallest.width());
     const int height = std::max(std::min(wanted.height(), available.height() - extraHeight), smallest.height());
     QRect placed(0, 0, width + extraWidth, height + extraHeight);
-    placed.moveTopRight(available.topRight());
+    placed.moveTopRight(QPoint(available.right(), top));
+    if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
+    if (placed.top() < available.top()) placed.moveTop(available.top());
     if (placed.left() < available.left()) placed.moveLeft(available.left());
     return placed;
 }
 
-void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest) {
-    if (w == nullptr) return;
-    const QScreen* screen = w->screen();
-    if (screen == nullptr) return;
-    // The frame the window manager puts around the window (none known before
-    // the window is first shown).
+QRect topRightFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest) {
+    return rightEdgeFrame(available, frame, wanted, smallest, available.top());
+}
+
+namespace {
+
+// The frame the window manager puts around window w (none known before the
+// window is first shown).
+QMargins frameMargins(const QWidget* w) {
     const QRect inside = w->geometry();
     const QRect outside = w->frameGeometry();
-    const QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(),
-                         outside.right() - inside.right(), outside.bottom() - inside.bottom());
-    const QRect placed = topRightFrame(screen->availableGeometry(), frame, wanted, smallest);
+    return QMargins(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                    outside.bottom() - inside.bottom());
+}
+
+void placeFrame(QWidget* w, const QMargins& frame, const QRect& placed) {
     w->resize(placed.size().shrunkBy(frame));
     // A window's position is that of its frame.
     w->move(placed.topLeft());
+}
+
+}  // namespace
+
+void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest) {
+    if (w == nullptr || w->screen() == nullptr) return;
+    const QMargins frame = frameMargins(w);
+    placeFrame(w, frame, topRightFrame(w->screen()->availableGeometry(), frame, wanted, smallest));
+}
+
+void placeAtRightEdge(QWidget* w, const QSize& wanted, const QSize& smallest) {
+    if (w == nullptr || w->screen() == nullptr) return;
+    const QMargins frame = frameMargins(w);
+    placeFrame(w, frame,
+               rightEdgeFrame(w->screen()->availableGeometry(), frame, wanted, smallest, w->frameGeometry().top()));
 }
 
 void showInFront(QWidget* w) {

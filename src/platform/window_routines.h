@@ -30,9 +30,20 @@ void centerPopup(QWidget* f, const QWidget* planner);
 // it, and one still taller its top edge.
 QRect topRightFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest);
 
+// The same frame at the right edge of `available` with its top at `top`, or
+// as near to it as keeps the whole frame in the area (a frame taller than the
+// area keeps its top edge in it).
+QRect rightEdgeFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
+                     int top);
+
 // Sizes window w and moves it, frame and all, to the top right of its
 // screen's available area, as topRightFrame says.
 void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest);
+
+// Sizes window w and moves it, frame and all, to the right edge of its
+// screen's available area, its top where it was as far as the area allows,
+// as rightEdgeFrame says.
+void placeAtRightEdge(QWidget* w, const QSize& wanted, const QSize& smallest);
 
 // Shows window w in front of the program's other windows and makes it the
 // active one; a minimised window comes back at its normal size. Every window

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScreen>
 
 #include "chart_window_doubles.h"
 #include "charts/pie_chart_window.h"
@@ -167,6 +168,46 @@ TEST(PieWindowTest, PrintGoesThroughThePictureOutputInThePictureLook) {
     h.button("Command2")->click();
     ASSERT_EQ(h.picture.captures.size(), 3u);
     for (const auto& c : h.picture.captures) EXPECT_EQ(c.path, "");
+}
+
+// The print layout moves the window to the right edge of the screen with its
+// whole frame on it: the top stays where there is room below it, and a window
+// low on the screen comes up as far as its picture needs.
+TEST(PieWindowTest, ThePrintLayoutPutsTheWholeWindowAtTheRightEdgeOfTheScreen) {
+    PieHarness h;
+    PieChartForm* form = h.open();
+    const QRect available = form->screen()->availableGeometry();
+    const struct {
+        const char* what;
+        int top;           // of the frame, before the print
+        bool topKept;
+    } cases[] = {{"room below", available.top() + 20, true},
+                 {"low on the screen", available.bottom() - 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->move(available.left() + 10, c.top);
+        processEvents();
+        QRect captured;
+        h.picture.inspect = [&captured](QWidget& w) {
+            captured = w.frameGeometry();
+            return std::string();
+        };
+        h.picture.captures.clear();
+        h.picture.answer = "/tmp/w-charts/pies.bmp";
+        h.button("Command2")->click();
+        processEvents();
+        ASSERT_EQ(h.picture.captures.size(), 1u);
+        for (const QRect& frame : {captured, form->frameGeometry()}) {
+            EXPECT_TRUE(available.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            EXPECT_EQ(frame.right(), available.right());
+            if (c.topKept) {
+                EXPECT_EQ(frame.top(), c.top);
+            } else {
+                EXPECT_EQ(frame.bottom(), available.bottom());
+            }
+        }
+    }
 }
 
 TEST(PieWindowTest, PictureOfTheWindow) {

@@ -59,6 +59,26 @@ TEST(TopRightFrame, TheWholeFrameAtTheTopRightOfTheAvailableArea) {
               QRect(0, 0, 702, 559));
 }
 
+TEST(RightEdgeFrame, TheTopStaysWhereTheWholeFrameFitsBelowIt) {
+    const QRect available(60, 30, 1220, 770);  // right edge 1279, bottom 799
+    const QMargins frame(1, 22, 1, 4);
+    const QSize smallest(479, 489);
+    const QSize wanted(487, 516);  // a frame 489 x 542
+    const struct {
+        const char* what;
+        int top;
+        int expectedTop;
+    } cases[] = {
+        {"room below", 100, 100},
+        {"too low: up until the bottom edge is on the screen", 500, 799 - 541},
+        {"above the area: down onto it", 0, 30},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rightEdgeFrame(available, frame, wanted, smallest, c.top), QRect(1279 - 488, c.expectedTop, 489, 542))
+            << c.what;
+    }
+}
+
 // Counts the raises of a window (each sends it ZOrderChange).
 class RaiseCount final : public QObject {
 public:
