@@ -197,6 +197,16 @@ void AlgSettings::show() {
 
 void AlgSettings::load() {
     prompter_->hold();
+    // The dialog opens afresh, its focus on its first control as the window
+    // becomes active: the control that had the focus when it last closed
+    // (the bar a Tab moved to, say) would otherwise have it back, and the
+    // first click would leave it, with its check and its message, again.
+    if (QWidget* last = focusWidget(); last != nullptr && !isVisible()) {
+        const bool wasLeaving = leaving_;
+        leaving_ = true;
+        last->clearFocus();
+        leaving_ = wasLeaving;
+    }
     rules_.open();
     display();
     adjustSize();

@@ -548,6 +548,36 @@ TEST_F(AlgWindowTest, AnAcceptedBorrowingRatesAdviceIsShownOnce) {
     EXPECT_EQ(QApplication::focusWidget(), bar(AlgBar::VScroll5));
 }
 
+// The dialog opened again starts afresh, its focus on its first control: the
+// rate's bar, where a Tab left the focus before OK closed the dialog, is not
+// left again (with the advice again) by the first click of the new showing.
+TEST_F(AlgWindowTest, OpenedAgainNoBoxOfTheLastShowingIsLeftAgain) {
+    const auto mouse = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    showDialog();
+    click("OptionFlex");
+    type(AlgBox::loanRorTxt, "9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    ASSERT_EQ(QApplication::focusWidget(), bar(AlgBar::VScroll5));
+    mouse(find<QPushButton>("OKButton"));
+    ASSERT_FALSE(window->isVisible());
+    EXPECT_EQ(doc.alg.borrowRate, 9.0f);
+
+    showDialog();
+    ASSERT_TRUE(window->isVisible());
+    QApplication::setActiveWindow(window.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), window.get());
+    EXPECT_NE(QApplication::focusWidget(), bar(AlgBar::VScroll5));
+    EXPECT_NE(QApplication::focusWidget(), box(AlgBox::loanRorTxt));
+    mouse(box(AlgBox::taxAdjustTxt));
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+    EXPECT_EQ(QApplication::focusWidget(), box(AlgBox::taxAdjustTxt));
+    // Typing goes where the user clicked.
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    EXPECT_EQ(shown(AlgBox::taxAdjustTxt).find('1') != std::string::npos, true);
+}
+
 // The advice asks to try another level of borrowing: a click on one, from
 // the rate box, leaves the box with the advice, and the click then chooses
 // the level, although the advice took the release of the mouse. A refused
