@@ -152,5 +152,22 @@ TEST_F(DollarsTest, ChoosingTheModeInForceAgainOnlyRecalculates) {
     EXPECT_EQ(text(BoxId::SSIncomeTxt), "12,000");
 }
 
+// After a recalculation the dollar boxes show the plan's amounts in the
+// dollars in force, over the years the plan now gives them; a box the user
+// is typing into keeps what was typed.
+TEST_F(DollarsTest, ARecalculationShowsTheAmountsAgainButNotOneBeingTyped) {
+    find<QRadioButton>("OptionFutureDollars")->click();
+    const std::string otherIncome = text(BoxId::postAdjIncomeTxt);
+    box(BoxId::postAdjIncomeTxt)->setText("7,777");  // shown, not the plan's
+    box(BoxId::SSIncomeTxt)->setText("99,999");
+    box(BoxId::SSIncomeTxt)->setModified(true);  // typed, not yet left
+
+    planner().recalculate();
+
+    EXPECT_EQ(text(BoxId::postAdjIncomeTxt), otherIncome);
+    EXPECT_EQ(text(BoxId::SSIncomeTxt), "99,999");
+    EXPECT_FLOAT_EQ(doc.plan.ssIncome, 12000);
+}
+
 }  // namespace
 }  // namespace kv::test
