@@ -55,6 +55,14 @@ bool isAway(Qt::FocusReason reason) {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
+// A key that types into a box, which marks the plan changed. Esc (the
+// window's Cancel) and Tab (the focus moving on) carry a text but are the
+// window's keys: they type nothing, and leave the plan as it was.
+bool typesIntoBox(const QKeyEvent& key) {
+    if (key.text().isEmpty()) return false;
+    return key.key() != Qt::Key_Escape && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
+}
+
 // The first run of blanks in a help line: where its link lies.
 int linkGap(const QString& text) { return text.indexOf(QStringLiteral("        ")); }
 
@@ -447,11 +455,13 @@ bool InterviewForm::eventFilter(QObject* watched, QEvent* event) {
             if (watched != box(info.id)) continue;
             if (!rules_) break;
             if (type == QEvent::KeyPress) {
-                auto* key = static_cast<QKeyEvent*>(event);
+                const auto* key = static_cast<QKeyEvent*>(event);
                 if (!key->text().isEmpty()) {
-                    rules_->keyPressed(info.id);
                     refusedBox_ = InterviewBox::None;
                     checkedBox_ = InterviewBox::None;
+                }
+                if (typesIntoBox(*key)) {
+                    rules_->keyPressed(info.id);
                     if (info.id == InterviewBox::lifeExpectancy) lifeExpButton_->setEnabled(true);
                 }
                 break;

@@ -89,6 +89,36 @@ TEST_F(NewUserTest, APlanBuiltThisWayReopensAndSavesToTheSameBytes) {
     EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
 }
 
+// A saved plan opened, the Interview opened on it and left with Esc: the
+// plan is unchanged, so New asks nothing before its screen and Save writes
+// the same bytes.
+TEST_F(NewUserTest, TheInterviewOpenedAndLeftWithEscLeavesASavedPlanUnchanged) {
+    newPlanThroughTheInterview();
+    if (HasFatalFailure()) return;
+    const std::string path = QDir(dataDir.path()).filePath("Pat Doe.tdw").toStdString();
+    dialogs.push(path);
+    trigger("mnuSaveAs");
+    const QByteArray saved = fileBytes(path);
+    dialogs.push(path);
+    trigger("mnuOpen");
+    ASSERT_FALSE(doc.app.planChanged);
+
+    trigger("mnuInterview");
+    activate(&interview());
+    ASSERT_EQ(QApplication::focusWidget(), interview().box(InterviewBox::name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(interview().isVisible());
+    EXPECT_FALSE(doc.app.planChanged);
+
+    answerNewPlanScreen("");
+    trigger("mnuNew");
+    EXPECT_EQ(modalsAnswered, 3);  // the new-plan screen, no question before it
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+    trigger("mnuSave");
+    EXPECT_TRUE(fileBytes(path) == saved);
+}
+
 // The Planner's New checks the birth date by the screen's own rule: a date
 // still in the future after the century shift gives no plan.
 TEST_F(NewUserTest, NewRefusesABirthDateAfterTodayAndCancelChangesNothing) {

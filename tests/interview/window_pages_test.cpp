@@ -38,6 +38,55 @@ TEST_F(InterviewWindowTest, OpensOnThePersonalPageInFirstRunMode) {
     EXPECT_FALSE(doc.app.planChanged);  // opening never marks the plan changed
 }
 
+// A saved plan with an asset list, opened in the Interview and closed again
+// by the keyboard or the Cancel button with no key typed into a box: its
+// changed flag stays as it was, and the closing leaves the accounts alone. A
+// key typed does mark the plan changed.
+TEST_F(InterviewWindowTest, OpeningAndClosingWithoutTypingLeavesThePlanUnchanged) {
+    doc.app.planPath = "/home/pat/plan.tdw";
+    doc.intvw.assetEntryMethod = 1;
+    doc.accounts.acctCount = "1";
+    doc.accounts.acctName[1] = "Savings";
+    doc.accounts.acctValue[1] = "12,345";
+    const auto press = [this](int k, const char* t) { key(QApplication::focusWidget(), k, QString::fromLatin1(t)); };
+    const auto esc = [press] { press(Qt::Key_Escape, "\x1b"); };
+    const struct {
+        const char* how;
+        std::function<void()> close;
+        bool changed;
+    } cases[] = {
+        {"Esc in the name box", esc, false},
+        {"Tab, Shift+Tab, then Esc",
+         [&] {
+             press(Qt::Key_Tab, "\t");
+             EXPECT_TRUE(focused(InterviewBox::birthDate));
+             press(Qt::Key_Backtab, "\t");
+             EXPECT_TRUE(focused(InterviewBox::name));
+             esc();
+         },
+         false},
+        {"the Cancel button", [this] { click("cancelBtn"); }, false},
+        {"a letter typed, then Esc",
+         [&] {
+             press(Qt::Key_A, "a");
+             esc();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        doc.app.planChanged = false;
+        reopen();
+        ASSERT_TRUE(focused(InterviewBox::name));
+        c.close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(doc.app.planChanged, c.changed);
+    }
+    EXPECT_TRUE(prompter.asked().empty());
+    EXPECT_EQ(doc.accounts.acctCount, "1");
+    EXPECT_EQ(doc.accounts.acctValue[1], "12,345");
+}
+
 TEST_F(InterviewWindowTest, AnsweredPlanOpensInDoneModeWithItsTabs) {
     doc.intvw.intvwFoodMo = 500;
     open();
