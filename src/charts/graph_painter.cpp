@@ -123,8 +123,13 @@ public:
     double width(const std::string& text) const {
         return painter_.fontMetrics().horizontalAdvance(qs(text));
     }
+    // The width of the box a label is drawn in.
+    double boxWidth(const std::string& text) const { return width(text) + 2; }
+    // The width a label takes on a row of labels: its box and a space, so
+    // that the next one never runs into it.
+    double room(const std::string& text) const { return boxWidth(text) + width(" "); }
     void write(const char* name, const std::string& text, double left, double top) {
-        const QRectF rect(left, top, width(text) + 2, height());
+        const QRectF rect(left, top, boxWidth(text), height());
         painter_.drawText(rect, Qt::AlignLeft | Qt::AlignTop, qs(text));
         out_.push_back(GraphLabel{name, text, rect});
     }
@@ -287,17 +292,21 @@ GraphPicture drawGraph(QPainter& painter, const GraphCanvas& canvas, Engine& e,
         const double chartLeftTw = (canvas.chart.left() - canvas.area.left()) * tx;
         const double chartWidthTw = canvas.chart.width() * tx;
         const double endLeftTw = chartLeftTw + chartWidthTw - kLabelOffset;
-        pic.ageLabels = placeAgeLabels(s, chartLeftTw, chartWidthTw, endLeftTw);
+        const std::string leftText = formatRate(s.leftAge);
+        const std::string retText = formatRate(s.retAge);
+        const std::string distText = formatRate(s.distStartAge);
+        const AgeLabelWidths rooms{labels.room(leftText) * tx, labels.room(retText) * tx,
+                                   labels.room(distText) * tx};
+        pic.ageLabels = placeAgeLabels(s, chartLeftTw, chartWidthTw, endLeftTw, rooms);
         auto atTwips = [&](double tw) { return canvas.area.left() + tw / tx; };
         const double leftAgeLeft = canvas.chart.left() - kLabelOffset / tx;
         labels.write("Label9", "Age:", leftAgeLeft - labels.width("Age:") - 4, rowTop);
-        labels.write("Label10", formatRate(s.leftAge), leftAgeLeft, rowTop);
+        labels.write("Label10", leftText, leftAgeLeft, rowTop);
         if (pic.ageLabels.retShown) {
-            labels.write("Label11", formatRate(s.retAge), atTwips(pic.ageLabels.retLeft), rowTop);
+            labels.write("Label11", retText, atTwips(pic.ageLabels.retLeft), rowTop);
         }
         if (pic.ageLabels.distShown) {
-            labels.write("Label22", formatRate(s.distStartAge), atTwips(pic.ageLabels.distLeft),
-                         rowTop);
+            labels.write("Label22", distText, atTwips(pic.ageLabels.distLeft), rowTop);
         }
         labels.write("Label12", formatRate(s.endAge), atTwips(endLeftTw), rowTop);
 

@@ -163,7 +163,7 @@ GraphScale graphScale(const Engine& e) {
 }
 
 AgeLabelPlacement placeAgeLabels(const GraphScale& s, double chartLeft, double chartWidth,
-                                 double endLabelLeft) {
+                                 double endLabelLeft, const AgeLabelWidths& widths) {
     AgeLabelPlacement a;
     const double years = s.span / 10;
     auto leftOf = [&](double age) {
@@ -171,10 +171,16 @@ AgeLabelPlacement placeAgeLabels(const GraphScale& s, double chartLeft, double c
     };
     a.retLeft = leftOf(s.retAge);
     a.distLeft = leftOf(s.distStartAge);
-    if (a.retLeft - chartLeft < kLabelGapTwips) a.retShown = false;
-    if (a.distLeft - a.retLeft < kLabelGapTwips) a.distShown = false;
-    if (endLabelLeft - a.retLeft < kEndGapTwips) a.retShown = false;
-    if (endLabelLeft - a.distLeft < kEndGapTwips) a.distShown = false;
+    // Each label keeps its set distance from the one before, and never less
+    // than the room that one takes as drawn, so none run together whatever
+    // the font.
+    const double leftLabelLeft = chartLeft - kLabelOffsetTwips;
+    if (a.retLeft - chartLeft < kLabelGapTwips || a.retLeft - leftLabelLeft < widths.left) {
+        a.retShown = false;
+    }
+    if (a.distLeft - a.retLeft < std::max(kLabelGapTwips, widths.ret)) a.distShown = false;
+    if (endLabelLeft - a.retLeft < std::max(kEndGapTwips, widths.ret)) a.retShown = false;
+    if (endLabelLeft - a.distLeft < std::max(kEndGapTwips, widths.dist)) a.distShown = false;
     return a;
 }
 

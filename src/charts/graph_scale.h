@@ -151,15 +151,29 @@ double barOffset(GraphSeries s, int barUnit);
 
 // The retirement and distribution-start age labels above the chart (Label11,
 // Label22), placed at chartLeft + chartWidth x (age - curAge) / (E - curAge)
-// - 150 twips and blanked when they would crowd their neighbours.
+// - 150 twips and blanked when they would crowd their neighbours: in turn,
+// the retirement label when it follows the left age label (Label10, 150 twips
+// left of the chart) too closely, the distribution-start label when it
+// follows the retirement label too closely, then each when the end-age label
+// (Label12) follows it too closely. Too closely is less than 400 twips after
+// the chart's left edge or the retirement label, less than 200 twips before
+// the end-age label, or less than the room the label before takes as drawn,
+// whichever is further.
 struct AgeLabelPlacement {
     double retLeft = 0;
     double distLeft = 0;
     bool retShown = true;
     bool distShown = true;
 };
+// The room each label takes on the row, in twips: the width of its text as
+// drawn and the space kept before the next label.
+struct AgeLabelWidths {
+    double left = 0;  // Label10
+    double ret = 0;   // Label11
+    double dist = 0;  // Label22
+};
 AgeLabelPlacement placeAgeLabels(const GraphScale& s, double chartLeft, double chartWidth,
-                                 double endLabelLeft);
+                                 double endLabelLeft, const AgeLabelWidths& widths);
 
 // The yearly income or savings of one results row, as the income series shows it.
 enum class IncomeYear { Savings, Distribution, SemiRetirement };

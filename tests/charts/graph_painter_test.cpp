@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "chart_plans.h"
 #include "charts/graph_painter.h"
@@ -187,6 +188,31 @@ TEST(GraphPainterTest, LabelsShowTheAxisAndTheAgesAndBlankWhenCrowded) {
     // Label8 stands level with the chart's top, Label4 ends at its bottom.
     EXPECT_NEAR(label(r.picture, "Label8")->rect.top(), r.canvas.chart.top(), 0.5);
     EXPECT_NEAR(label(r.picture, "Label4")->rect.bottom(), r.canvas.chart.bottom(), 0.5);
+}
+
+// However near the distribution start comes to retirement, the age labels
+// shown above the chart stand clear of one another in the font they are
+// drawn in.
+TEST(GraphPainterTest, AgeLabelsShownNeverRunTogether) {
+    testcharts::TablePlan plan;
+    Plan& p = plan.doc.plan;
+    p.yearsToRet = 15.91;  // retirement at 60.91
+    bool bothShown = false;
+    for (int hundredths = 10; hundredths <= 600; hundredths += 10) {
+        p.distStartAge = 60.91 + hundredths / 100.0;
+        p.distYears = 90 - p.distStartAge;
+        Render r = render(plan.engine, only(GraphSeries::Total, true));
+        std::vector<const GraphLabel*> row;
+        for (const char* name : {"Label10", "Label11", "Label22", "Label12"}) {
+            if (const GraphLabel* l = label(r.picture, name)) row.push_back(l);
+        }
+        for (std::size_t i = 1; i < row.size(); ++i) {
+            EXPECT_GT(row[i]->rect.left(), row[i - 1]->rect.right())
+                << row[i - 1]->text << " runs into " << row[i]->text;
+        }
+        bothShown = bothShown || row.size() == 4;
+    }
+    EXPECT_TRUE(bothShown);  // far enough apart, both ages are shown
 }
 
 TEST(GraphPainterTest, ActualDollarsRaiseTheAxisOfEveryPicture) {

@@ -134,10 +134,20 @@ TEST(GraphScaleTest, ASpanOfLessThanATenthIsWidenedInsteadOfDividingByZero) {
         EXPECT_EQ(s.span, 1) << c.curAge;
         EXPECT_NEAR(s.endAge, c.curAge + 0.1, 1e-6) << c.curAge;
         EXPECT_GE(s.scrollMax, s.scrollMin);
-        const AgeLabelPlacement a = placeAgeLabels(s, 1000, 9000, 9850);
+        const AgeLabelPlacement a = placeAgeLabels(s, 1000, 9000, 9850, {});
         EXPECT_TRUE(std::isfinite(a.retLeft) && std::isfinite(a.distLeft));
         EXPECT_GE(barPenWidth(10500, s.span), 1);
     }
+}
+
+// The scale of a graph from 45 to 90 with the given phase-boundary ages.
+GraphScale agesFrom45To90(double retAge, double distStartAge) {
+    GraphScale s;
+    s.curAge = 45;
+    s.span = 450;
+    s.retAge = retAge;
+    s.distStartAge = distStartAge;
+    return s;
 }
 
 TEST(GraphScaleTest, CrowdedAgeLabelsAreBlankedInTurn) {
@@ -156,16 +166,47 @@ TEST(GraphScaleTest, CrowdedAgeLabelsAreBlankedInTurn) {
         {"retirement too near the end", 89.2, 89.9, false, false},
     };
     for (const auto& c : cases) {
-        GraphScale s;
-        s.curAge = 45;
-        s.span = 450;
-        s.retAge = c.retAge;
-        s.distStartAge = c.distAge;
-        const AgeLabelPlacement a = placeAgeLabels(s, 1000, 9000, 9850);
+        const AgeLabelPlacement a =
+            placeAgeLabels(agesFrom45To90(c.retAge, c.distAge), 1000, 9000, 9850, {});
         EXPECT_EQ(a.retShown, c.retShown) << c.what;
         EXPECT_EQ(a.distShown, c.distShown) << c.what;
         EXPECT_DOUBLE_EQ(a.retLeft, 1000 + 200 * (c.retAge - 45) - 150) << c.what;
     }
+}
+
+TEST(GraphScaleTest, AnAgeLabelThatWouldRunIntoItsNeighbourAsDrawnIsBlanked) {
+    // The same chart (200 twips a year, the left age label's left at 850, the
+    // end label's at 9850); the labels take 600 twips each as drawn, more than
+    // the distances they are otherwise kept apart by.
+    const AgeLabelWidths wide{600, 600, 600};
+    const struct {
+        const char* what;
+        double retAge, distAge;
+        AgeLabelWidths widths;
+        bool retShown, distShown;
+    } cases[] = {
+        {"a distribution start 500 twips after retirement", 65, 67.5, wide, true, false},
+        {"a distribution start the retirement label's width after it", 65, 68, wide, true, true},
+        {"a narrower retirement label leaves room", 65, 67.5, {600, 450, 600}, true, true},
+        {"retirement 550 twips after the left age label", 47.75, 67, wide, false, true},
+        {"a narrower left age label leaves room", 47.75, 67, {500, 600, 600}, true, true},
+        {"a distribution start 400 twips before the end label", 65, 88, wide, true, false},
+        {"retirement 400 twips before the end label", 88, 88, wide, false, false},
+    };
+    for (const auto& c : cases) {
+        const AgeLabelPlacement a =
+            placeAgeLabels(agesFrom45To90(c.retAge, c.distAge), 1000, 9000, 9850, c.widths);
+        EXPECT_EQ(a.retShown, c.retShown) << c.what;
+        EXPECT_EQ(a.distShown, c.distShown) << c.what;
+    }
+
+    // Retirement at 60.91 and distributions from 64.75 lie 418 twips apart
+    // on a chart 4,900 twips wide: labels 540 wide would read "60.9164.75".
+    const AgeLabelPlacement a =
+        placeAgeLabels(agesFrom45To90(60.91, 64.75), 1000, 4900, 5750, {540, 540, 540});
+    EXPECT_NEAR(a.distLeft - a.retLeft, 418, 1);
+    EXPECT_TRUE(a.retShown);
+    EXPECT_FALSE(a.distShown);
 }
 
 TEST(GraphScaleTest, IncomeSeriesSavesThenSpendsInEitherDollars) {
