@@ -38,7 +38,6 @@ inline constexpr std::array<std::string_view, 5> kAccountGridHeadings = {
     "Asset Name", "Value ($)", "Owner", "Tax Type", "Allocation"};
 inline constexpr std::array<std::string_view, 5> kContribGridHeadings = {
     "Asset Name", "Contrib ($)", "Owner", "Tax Type", "Allocation"};
-inline constexpr std::array<std::string_view, 4> kOwnerNames = {"You", "Spouse", "Joint", "Other"};
 
 inline constexpr const char* kAccountValueSubject = "Account value";
 inline constexpr const char* kAccountValueNotNumeric = "Account value must be numeric";

@@ -39,17 +39,10 @@ int accountCount(const Accounts& accounts) {
 }
 
 void fillNameTables(Accounts& a) {
-    static const char* const kTaxTypes[26] = {
-        "Traditional IRA", "401(k)/401(a)", "403(b)/457(b)", "Keogh",        "SIMPLE Plan",
-        "SEP/SARSEP",      "Purch Pension", "HSA/MSA",       "Annuity",      "401k Loan",
-        "Tax-Deferred",    "Roth IRA",      "Roth 401(k)",   "529 Plan",     "Prepaid Tuition",
-        "Whole Life Ins",  "Home (primary)", "Muni Bonds",   "Mortgage",     "Tax-Free",
-        "UGMA/UTMA",       "Real Estate",   "Bank Account",  "Taxable",      "Debt",
-        "Other"};
     static const char* const kAllocations[kAllocationCount] = {
         "Cash", "Stocks", "Bonds", "Conservative Mix", "Moderate Mix", "Real Estate", "Other"};
     a.taxTypeNames.fill("");
-    for (int i = 0; i < 26; ++i) a.taxTypeNames[i + 1] = kTaxTypes[i];
+    for (std::size_t i = 0; i < kTaxTypeNameList.size(); ++i) a.taxTypeNames[i + 1] = kTaxTypeNameList[i];
     a.taxDefTypeCount = 11;
     a.taxFreeTypeCount = 9;
     a.taxableTypeCount = 6;

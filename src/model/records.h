@@ -190,6 +190,19 @@ inline constexpr int kAllocationCount = 7;
 
 enum class TaxCategory { TaxDeferred, TaxFree, Taxable };
 
+// The owners an account can have, as the asset list offers them.
+inline constexpr std::array<std::string_view, 4> kOwnerNames = {"You", "Spouse", "Joint", "Other"};
+
+// The tax types an account can have, in the order of the tax-type name table
+// (slots 1..11 tax-deferred, 12..20 tax-free, 21..26 taxable).
+inline constexpr std::array<std::string_view, 26> kTaxTypeNameList = {
+    "Traditional IRA", "401(k)/401(a)", "403(b)/457(b)", "Keogh",        "SIMPLE Plan",
+    "SEP/SARSEP",      "Purch Pension", "HSA/MSA",       "Annuity",      "401k Loan",
+    "Tax-Deferred",    "Roth IRA",      "Roth 401(k)",   "529 Plan",     "Prepaid Tuition",
+    "Whole Life Ins",  "Home (primary)", "Muni Bonds",   "Mortgage",     "Tax-Free",
+    "UGMA/UTMA",       "Real Estate",   "Bank Account",  "Taxable",      "Debt",
+    "Other"};
+
 struct Accounts {
     std::string acctCount;  // the number of accounts, held as text ("" counts as none)
     // Rows 1..100; index 0 is unused.

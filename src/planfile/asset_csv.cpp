@@ -32,6 +32,17 @@ std::string upperAscii(const std::string& s) {
     return u;
 }
 
+// The one of names that field is, but for case and surrounding blanks; empty
+// when it is none of them.
+template <std::size_t N>
+std::string ownName(const std::string& field, const std::array<std::string_view, N>& names) {
+    const std::string_view f = trimBlanks(field);
+    for (std::string_view name : names) {
+        if (equalsIgnoreCase(f, name)) return std::string(name);
+    }
+    return {};
+}
+
 struct CodeRow {
     std::array<const char*, 6> codes;  // unused slots are null
     const char* name;
@@ -108,65 +119,57 @@ std::string exportNumberText(double v) {
 
 // ---------------------------------------------------------------- text
 
-bool isValidUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-        if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-            return false;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
+// Whether a character is one that names in an asset list are made of: the
+// letters and signs of Windows-1252, the other Latin letters of Western and
+// Central Europe, Greek and Cyrillic letters, typographic punctuation,
+// currency and letterlike signs. Not, for instance, the phonetic letters,
+// modifiers, combining marks and controls that a Windows-1252 name read as
+// UTF-8 turns into.
+bool isOrdinaryChar(char32_t c) {
+    if (c < 0x80) return true;
+    if (c >= 0xA0 && c <= 0x17F) return true;                 // Latin-1 and Latin Extended-A
+    if (c == 0x192 || c == 0x2C6 || c == 0x2DC) return true;  // the rest of Windows-1252
+    if (c >= 0x218 && c <= 0x21B) return true;                // S and T with a comma below
+    if (c >= 0x386 && c <= 0x3CE) return true;                // Greek
+    if (c >= 0x400 && c <= 0x45F) return true;                // Cyrillic
+    if (c >= 0x2000 && c <= 0x206F) return true;              // dashes, quotes, ellipsis
+    if (c >= 0x20A0 && c <= 0x20CF) return true;              // currency signs
+    return c >= 0x2100 && c <= 0x214F;                        // trade mark and the like
+}
+
+enum class Utf8Reading { Invalid, Ordinary, Rare };
+
+// What bytes give read as UTF-8: not text at all, only ordinary characters,
+// or some rare character.
+Utf8Reading readAsUtf8(const std::string& bytes) {
+    Utf8Reading reading = Utf8Reading::Ordinary;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        char32_t c = 0;
+        if (!nextUtf8Char(bytes, pos, c)) return Utf8Reading::Invalid;
+        if (!isOrdinaryChar(c)) reading = Utf8Reading::Rare;
     }
-    return true;
+    return reading;
 }
 
 // The line the export begins every file with: the column names, CR LF.
 std::string exportedFirstLine() { return std::string(kAssetHeaderLine) + "\r\n"; }
 
-bool beginsAsExported(const std::string& bytes) {
-    const std::string first = exportedFirstLine();
-    return bytes.compare(0, first.size(), first) == 0;
-}
-
-// The text of an asset file in UTF-8. The program writes Windows-1252, where
-// a name may well give bytes that are also valid UTF-8 (a capital E acute
-// followed by a closing quote is C9 92, a UTF-8 letter), so a file that begins
-// as the export begins it is read as Windows-1252: every list exported comes
-// back as it was. A file saved as UTF-8 by another program is taken as it is
-// when it starts with a byte-order mark, or, when its first line is not the
-// export's, when all its bytes are valid UTF-8, since its accented letters
-// would otherwise come back as two characters each.
+// The text of an asset file in UTF-8. The export writes Windows-1252; a list
+// kept in a spreadsheet may come back as UTF-8, with or without a byte-order
+// mark, with either line ends and under the export's own first line. A
+// byte-order mark says UTF-8; bytes that are not valid UTF-8 are Windows-1252.
+// Bytes valid either way are read the way that gives ordinary characters:
+// UTF-8, unless that gives a rare one. So "Café" saved as UTF-8 does not
+// become "CafÃ©", and an exported "JOSÉ’S" (C9 92, the phonetic letter "ɒ" in
+// UTF-8) comes back as it was written.
 std::string fileTextToUtf8(std::string bytes) {
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         bytes.erase(0, 3);
-    } else if (beginsAsExported(bytes)) {
-        return cp1252ToUtf8(bytes);
+        if (readAsUtf8(bytes) != Utf8Reading::Invalid) return bytes;
+    } else if (readAsUtf8(bytes) == Utf8Reading::Ordinary) {
+        return bytes;
     }
-    if (isValidUtf8(bytes)) return bytes;
     return cp1252ToUtf8(bytes);
 }
 
@@ -284,6 +287,7 @@ std::string nextCsvField(std::string& line) {
 
 std::string ownerFromCode(std::string& line) {
     const std::string field = nextCsvField(line);
+    if (std::string own = ownName(field, kOwnerNames); !own.empty()) return own;
     const char c = field.empty() ? '\0' : upperAscii(field.substr(0, 1))[0];
     if (c == 'S') return "Spouse";
     if (c == 'O') return "Other";
@@ -292,6 +296,7 @@ std::string ownerFromCode(std::string& line) {
 
 std::string taxTypeFromCode(std::string& line) {
     const std::string field = nextCsvField(line);
+    if (std::string own = ownName(field, kTaxTypeNameList); !own.empty()) return own;
     const char* name = lookUp(field, kTaxTypeCodes, std::size(kTaxTypeCodes), nullptr);
     if (name != nullptr) return name;
     if (upperAscii(field.substr(0, 4)) == "FREE" || upperAscii(field.substr(0, 3)) == "EXE") return "Tax-Free";

@@ -3,7 +3,8 @@
 // owner, tax type, allocation, annual contribution) after a line of column
 // names. Export writes the whole list; import reads the rows of a file and
 // turns free-form owner, tax-type and allocation words into the list's fixed
-// names by their first letters.
+// names by their first letters (a field that already is one of those names,
+// but for case and blanks, stays that name).
 //
 // Import reads the whole file before it touches the list: a file that cannot
 // be read, or whose rows would not fit the 100 rows of the list, leaves the
@@ -39,7 +40,10 @@ inline constexpr const char* kOverwriteSuffix = " already exists - overwrite it?
 // its commas and spaces: that is how the export writes a name with a comma.
 std::string nextCsvField(std::string& line);
 
-// The fixed names for the next field of line (taken with nextCsvField).
+// The fixed names for the next field of line (taken with nextCsvField). A
+// field that is one of the list's own owner or tax-type names, ignoring case
+// and surrounding blanks, gives that name ("joint" "Joint", "Tax-Free"
+// "Tax-Free"); any other goes by its first letters.
 // Owner: by the first letter (S "Spouse", O "Other", anything else "You").
 std::string ownerFromCode(std::string& line);
 // Tax type: by the first three letters ("DEF" "Traditional IRA", "ROT" "Roth
@@ -61,10 +65,11 @@ bool exportAssets(const PlanDocument& doc, const std::string& path, PlanFileHost
 
 // Reads the rows of path into the asset list: appended after the rows already
 // there, or in place of them when replace is true. A line is kept when its
-// name is not empty and its value reads as a number. A file that begins with
-// the export's first line is Windows-1252 text; any other is UTF-8 when it
-// starts with a byte-order mark or all its bytes are valid UTF-8, and
-// Windows-1252 otherwise. True, with planChanged set, when the file was read
+// name is not empty and its value reads as a number. A file is UTF-8 when it
+// starts with a byte-order mark, or when all its bytes are valid UTF-8 and
+// give only characters names are made of (letters, punctuation, common
+// signs), whatever its first line and line ends; Windows-1252 otherwise.
+// True, with planChanged set, when the file was read
 // and its rows fit; otherwise the error has been shown and the list, its
 // count and planChanged are as they were.
 bool importAssets(PlanDocument& doc, const std::string& path, PlanFileHost& host, bool replace = false);

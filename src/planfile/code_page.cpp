@@ -34,9 +34,9 @@ int byteOf(char32_t c) {
     return '?';
 }
 
-// Decodes one UTF-8 character at pos; returns false (and steps one byte) when
-// the bytes there are not a well-formed character.
-bool nextChar(const std::string& s, std::size_t& pos, char32_t& c) {
+}  // namespace
+
+bool nextUtf8Char(const std::string& s, std::size_t& pos, char32_t& c) {
     const auto b0 = static_cast<unsigned char>(s[pos]);
     if (b0 < 0x80) {
         c = b0;
@@ -83,15 +83,13 @@ bool nextChar(const std::string& s, std::size_t& pos, char32_t& c) {
     return true;
 }
 
-}  // namespace
-
 std::string utf8ToCp1252(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t c = 0;
-        if (nextChar(utf8, pos, c)) {
+        if (nextUtf8Char(utf8, pos, c)) {
             out += static_cast<char>(byteOf(c));
         } else {
             out += '?';
@@ -121,7 +119,7 @@ RecordText recordText(const std::string& utf8, std::size_t maxChars) {
     while (pos < utf8.size()) {
         const std::size_t start = pos;
         char32_t c = 0;
-        if (!nextChar(utf8, pos, c)) {
+        if (!nextUtf8Char(utf8, pos, c)) {
             out.leftOut += "\xEF\xBF\xBD";
             continue;
         }

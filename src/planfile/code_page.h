@@ -16,6 +16,10 @@ std::string utf8ToCp1252(const std::string& utf8);
 // same number, so that they survive a round trip.
 std::string cp1252ToUtf8(const std::string& bytes);
 
+// Decodes the UTF-8 character at pos into c and steps past it; false (and
+// one byte stepped) when the bytes there are not a well-formed character.
+bool nextUtf8Char(const std::string& s, std::size_t& pos, char32_t& c);
+
 // What a text record can hold of a UTF-8 text: the characters the code page
 // has, at most maxChars of them, in UTF-8. leftOut holds the characters the
 // code page lacks, in order (a byte that is not valid UTF-8 as U+FFFD); cut

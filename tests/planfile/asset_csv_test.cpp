@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "model/format.h"
 #include "model/plan_document.h"
 #include "planfile/asset_csv.h"
+#include "planfile/code_page.h"
 #include "planfile_test_support.h"
 
 namespace kv {
@@ -128,7 +130,7 @@ TEST(AssetCodes, OwnersTaxTypesAndAllocationsByTheirFirstLetters) {
     const auto taxType = [](std::string s) { return taxTypeFromCode(s); };
     const auto alloc = [](std::string s) { return allocationFromCode(s); };
     const std::pair<const char*, const char*> owners[] = {
-        {"spouse", "Spouse"}, {"S", "Spouse"}, {"other", "Other"}, {"joint", "You"}, {"", "You"}, {"me", "You"}};
+        {"spouse", "Spouse"}, {"S", "Spouse"}, {"other", "Other"}, {"joint account", "You"}, {"", "You"}, {"me", "You"}};
     for (const auto& [in, out] : owners) EXPECT_EQ(owner(in), out) << in;
     const std::pair<const char*, const char*> taxTypes[] = {
         {"trad", "Traditional IRA"},     {"IRA", "Traditional IRA"},      {"deferred comp", "Traditional IRA"},
@@ -146,7 +148,7 @@ TEST(AssetCodes, OwnersTaxTypesAndAllocationsByTheirFirstLetters) {
         {"ugma", "UGMA/UTMA"},           {"utma", "UGMA/UTMA"},           {"real estate", "Real Estate"},
         {"bank account", "Bank Account"}, {"savings", "Bank Account"},    {"debt", "Debt"},
         {"credit card", "Debt"},         {"revolving", "Debt"},           {"heloc", "Debt"},
-        {"loc", "Debt"},                 {"loan", "Debt"},                {"tax-deferred", "Other"},
+        {"loc", "Debt"},                 {"loan", "Debt"},                {"tax-deferred comp", "Other"},
         {"brokerage", "Other"},          {"", "Other"},
     };
     for (const auto& [in, out] : taxTypes) EXPECT_EQ(taxType(in), out) << in;
@@ -163,6 +165,32 @@ TEST(AssetCodes, OwnersTaxTypesAndAllocationsByTheirFirstLetters) {
     for (const auto& [in, out] : allocations) EXPECT_EQ(alloc(in), out) << in;
 }
 
+// A field that is one of the list's own owner or tax-type names, but for case
+// and blanks, gives that name, though its first letters may say another;
+// anything more or less goes by the codes.
+TEST(AssetCodes, TheListsOwnNamesGiveThemselves) {
+    const auto owner = [](std::string s) { return ownerFromCode(s); };
+    const auto taxType = [](std::string s) { return taxTypeFromCode(s); };
+    const auto variants = [](std::string_view name) {
+        std::string lower(name), upper(name);
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return std::vector<std::string>{std::string(name), lower, " " + upper + " \t"};
+    };
+    for (std::string_view name : kOwnerNames) {
+        for (const std::string& in : variants(name)) EXPECT_EQ(owner(in), name) << in;
+    }
+    for (std::string_view name : kTaxTypeNameList) {
+        for (const std::string& in : variants(name)) EXPECT_EQ(taxType(in), name) << in;
+    }
+    const std::pair<const char*, const char*> owners[] = {{"Joint account", "You"}, {"Joints", "You"}};
+    for (const auto& [in, out] : owners) EXPECT_EQ(owner(in), out) << in;
+    const std::pair<const char*, const char*> taxTypes[] = {
+        {"Roth 401k", "Roth IRA"},     {"401k Loans", "401(k)/401(a)"}, {"Tax-Free account", "Other"},
+        {"Taxable brokerage", "Other"}, {"Tax Deferred", "Other"},       {"Other IRA", "Other"}};
+    for (const auto& [in, out] : taxTypes) EXPECT_EQ(taxType(in), out) << in;
+}
+
 // ------------------------------------------------------------------ import
 
 TEST_F(AssetCsvTest, SampleLinesBecomeRows) {
@@ -175,7 +203,7 @@ TEST_F(AssetCsvTest, SampleLinesBecomeRows) {
                            "Free, -3, o, free account, cd, x\r\n"));
     const std::vector<Row> expected = {
         {"Savings", "2500", "Spouse", "Bank Account", "Cash", "100"},
-        {"Old 401k", "12000", "You", "401(k)/401(a)", "Other", "0"},
+        {"Old 401k", "12000", "Joint", "401(k)/401(a)", "Other", "0"},
         {"Deferred", "7.5", "Other", "Traditional IRA", "Bonds", "12"},
         {"Free", "-3", "Other", "Tax-Free", "Cash", "0"},
     };
@@ -287,8 +315,9 @@ TEST_F(AssetCsvTest, ExportRefusesAnAmountThatIsNoNumberBeforeWritingAnything) {
     EXPECT_EQ(host.messages[0].text, "File or path not found\n" + nowhere);
 }
 
-// Export then import into an empty list gives the list back, with the
-// changes the code tables make (Joint is You; five tax types have no code).
+// Export then import into an empty list gives the list back: every owner and
+// tax type the list offers, names with commas and quotes, amounts as a float
+// holds them.
 TEST_F(AssetCsvTest, ExportThenImportGivesTheListBack) {
     fillNameTables(doc.accounts);
     std::vector<Row> rows;
@@ -309,10 +338,6 @@ TEST_F(AssetCsvTest, ExportThenImportGivesTheListBack) {
     ASSERT_TRUE(importAssets(fresh, path, host));
     std::vector<Row> expected = rows;
     for (Row& r : expected) {
-        if (r.owner == "Joint") r.owner = "You";
-        if (r.taxType == "401k Loan") r.taxType = "401(k)/401(a)";
-        if (r.taxType == "Roth 401(k)") r.taxType = "Roth IRA";
-        if (r.taxType == "Tax-Deferred" || r.taxType == "Tax-Free" || r.taxType == "Taxable") r.taxType = "Other";
         if (r.contrib.empty()) r.contrib = "0";
     }
     expected.back().value = "123456792";  // as a float holds it
@@ -332,9 +357,11 @@ double toSevenDigits(const std::string& text) {
 // Each name and amount, exported alone and imported into an empty list, comes
 // back as it was: whatever bytes a name gives in Windows-1252 (a capital
 // accented letter followed by a quote, a dash, a euro or trade mark sign
-// forms valid UTF-8), and to 7 significant digits whatever the amount,
-// including those too small for a float. A character the code page lacks
-// comes back as "?", and a second round changes nothing more.
+// forms valid UTF-8, but of rare letters), and to 7 significant digits
+// whatever the amount, including those too small for a float. A name whose
+// bytes are those of ordinary letters in UTF-8 as well ("Ã©" is "é") comes
+// back as those letters, as from a spreadsheet's UTF-8 file. A character the
+// code page lacks comes back as "?", and a second round changes nothing more.
 TEST_F(AssetCsvTest, NamesAndAmountsComeBackAsExported) {
     struct Case {
         std::string name, amount, nameBack, amountBack;
@@ -348,8 +375,8 @@ TEST_F(AssetCsvTest, NamesAndAmountsComeBackAsExported) {
         {"ÜBER™", "-1e-80", "ÜBER™", "-1e-80"},
         {"MÜNZE°", "-0", "MÜNZE°", "0"},
         {"AÇ©", "-1.5e-39", "AÇ©", "-1.5e-39"},
-        {"Ã©tude", "1e40", "Ã©tude", "1e+40"},
-        {"â‚¬ fund", "3.4e38", "â‚¬ fund", "3.4e+38"},
+        {"Ã©tude", "1e40", "étude", "1e+40"},
+        {"â‚¬ fund", "3.4e38", "€ fund", "3.4e+38"},
         {"Zoë’s", "-98765.43", "Zoë’s", "-98765.43"},
         {"Łódź fund ✓", "1.17549435e-38", "?ód? fund ?", "1.175494e-38"},
     };
@@ -374,8 +401,8 @@ TEST_F(AssetCsvTest, NamesAndAmountsComeBackAsExported) {
 }
 
 // A file saved as UTF-8 by another program keeps its names, whether its bytes
-// say so by a byte-order mark or only by being valid UTF-8 under a first line
-// that is not the export's (none, another, or the export's with LF alone).
+// say so by a byte-order mark or only by being valid UTF-8, under any first
+// line.
 TEST_F(AssetCsvTest, AUtf8FileFromAnotherProgramKeepsItsNames) {
     const std::string rows = "José’s IRA,1500,you,ira,stocks,100\n"
                              "Müller € fund,2e-45,spouse,roth,bonds,0\n"
@@ -392,6 +419,69 @@ TEST_F(AssetCsvTest, AUtf8FileFromAnotherProgramKeepsItsNames) {
         ASSERT_TRUE(importText(text, true)) << text;
         EXPECT_EQ(rowsOf(doc.accounts), expected) << text;
     }
+}
+
+// An asset list kept in a spreadsheet comes back whichever way the file was
+// saved: the program's own Windows-1252 export, a Windows-1252 file with LF
+// ends, or UTF-8 under the export's first line with CR LF or LF ends, with or
+// without a byte-order mark. Each file holds one name on rows of every owner
+// and tax type the list offers; each row keeps its name, owner, tax type
+// (and so its tax category) and amounts.
+TEST_F(AssetCsvTest, EveryKindOfFileKeepsItsNamesOwnersAndTaxTypes) {
+    fillNameTables(doc.accounts);
+    const std::string names[] = {"Plain savings",   "JOSÉ’S IRA",         "Café",           "CAFÉ–BAR",
+                                 "RENÉ€ fund",      "Zoë’s “rainy day”",  "Crème—brûlée",   "‘Ålesund’ trust"};
+    const std::string amounts[] = {"2500", "1234.5", "-98765.43", "0.1234567", "0"};
+    enum class Kind { Exported, Cp1252, Utf8, Utf8Bom };
+    const struct {
+        const char* label;
+        Kind kind;
+        const char* lineEnd;
+    } files[] = {
+        {"exported", Kind::Exported, "\r\n"},
+        {"Windows-1252 LF", Kind::Cp1252, "\n"},
+        {"UTF-8 CR LF", Kind::Utf8, "\r\n"},
+        {"UTF-8 LF", Kind::Utf8, "\n"},
+        {"UTF-8 with byte-order mark, CR LF", Kind::Utf8Bom, "\r\n"},
+        {"UTF-8 with byte-order mark, LF", Kind::Utf8Bom, "\n"},
+    };
+    const std::string path = folder.file("kinds.csv");
+    for (const std::string& name : names) {
+        std::vector<Row> rows;
+        for (std::size_t t = 0; t < kTaxTypeNameList.size(); ++t) {
+            rows.push_back({name, amounts[t % 5], std::string(kOwnerNames[t % 4]), std::string(kTaxTypeNameList[t]),
+                            doc.accounts.allocNames[1 + t % 7], amounts[(t + 2) % 5]});
+        }
+        for (const auto& f : files) {
+            const std::string what = name + ", " + f.label;
+            if (f.kind == Kind::Exported) {
+                setRows(doc.accounts, rows);
+                ASSERT_TRUE(exportAssets(doc, path, host)) << what;
+            } else {
+                std::string text = std::string(kAssetHeaderLine) + f.lineEnd;
+                for (const Row& r : rows) {
+                    text += r.name + ", " + r.value + ", " + r.owner + ", " + r.taxType + ", " + r.alloc + ", " +
+                            r.contrib + f.lineEnd;
+                }
+                if (f.kind == Kind::Cp1252) text = utf8ToCp1252(text);
+                if (f.kind == Kind::Utf8Bom) text = "\xEF\xBB\xBF" + text;
+                writeText(path, text);
+            }
+            PlanDocument back;
+            test::makeDefaultPlan(back);
+            ASSERT_TRUE(importAssets(back, path, host)) << what;
+            EXPECT_EQ(rowsOf(back.accounts), rows) << what;
+            for (int i = 1; i <= accountCount(back.accounts); ++i) {
+                const auto category = [&](const Accounts& a, const std::string& type) {
+                    return categoryOfSlot(a, taxTypeSlot(a, type));
+                };
+                EXPECT_EQ(category(back.accounts, back.accounts.acctTaxType[i]),
+                          category(back.accounts, rows[i - 1].taxType))
+                    << what << " row " << i;
+            }
+        }
+    }
+    EXPECT_TRUE(host.messages.empty());
 }
 
 // ------------------------------------------------------------------ the two commands
