@@ -376,7 +376,9 @@ void AlgSettingsRules::open() {
     setBoxText(AlgBox::k401Txt, formatMoney(pend.early401kAmt));
 
     form_.listUpdate = false;
-    enable(AlgControl::OptionCurrent, matches);
+    // The current allocation needs the assets' classes: a plan entered by
+    // category totals has none to offer, matching or not.
+    enable(AlgControl::OptionCurrent, matches && interviewHoldsAllocation(doc_));
     shareAsOpened_ = pend.share;
     early401kAmtAsOpened_ = pend.early401kAmt;
 
