@@ -246,7 +246,6 @@ void AlgSettingsRules::unchange() {
 
 void AlgSettingsRules::open() {
     form_ = AlgSettingsForm{};
-    advisedBorrowRate_.reset();
     form_.open = true;
     form_.caption = kAlgCaption;
     form_.enabled.fill(true);
@@ -320,6 +319,9 @@ void AlgSettingsRules::open() {
     pend.borrowRate = a.borrowRate;
     setBoxText(AlgBox::loanRorTxt, formatRate(pend.borrowRate));
     setBar(AlgBar::VScroll5, 10.0 * a.borrowRate);
+    // The rate the plan holds was the user's when it was entered: passing
+    // through its box brings no advice.
+    quietBorrowRate_ = textOf(AlgBox::loanRorTxt);
 
     // The withdrawal floor: the bracket options carry the tax tables' rates.
     // A stored code without an option (a damaged or foreign file) selects the
@@ -376,7 +378,9 @@ void AlgSettingsRules::open() {
     setBoxText(AlgBox::k401Txt, formatMoney(pend.early401kAmt));
 
     form_.listUpdate = false;
-    enable(AlgControl::OptionCurrent, matches);
+    // The current allocation needs the assets' classes: a plan entered by
+    // category totals has none to offer, matching or not.
+    enable(AlgControl::OptionCurrent, matches && interviewHoldsAllocation(doc_));
     shareAsOpened_ = pend.share;
     early401kAmtAsOpened_ = pend.early401kAmt;
 
@@ -752,19 +756,21 @@ Check AlgSettingsRules::checkMinimumIncome() {
     return Check::accept();
 }
 
-// The advice on a high rate is given once for the rate: the box's check run
-// again on it (the bar beside the box left, Apply or OK while the bar has the
-// focus, the box left again unchanged) does not repeat it.
+// The advice on a high rate is given once for a rate the user has entered:
+// the box's check run again on it (the bar beside the box left, Apply or OK
+// while the bar has the focus, the box passed through) does not repeat it,
+// nor does a check of the rate the dialog opened with.
 Check AlgSettingsRules::checkBorrowRate() {
     const AlgBox box = AlgBox::loanRorTxt;
     const Check c = checkRate(box, "Interest Rate", 0, 100, form_.pending.borrowRate);
-    if (!c) return c;
+    if (!c || quietBorrowRate_ == textOf(box)) return c;
     if (form_.pending.borrowRate <= 1.2 * doc_.plan.postROI || form_.borrowing != BorrowChoice::Flexible) {
-        advisedBorrowRate_.reset();
+        // A new rate without advice: chosen with flexible borrowing later, it earns it.
+        quietBorrowRate_.reset();
         return c;
     }
-    if (advisedBorrowRate_ != textOf(box)) prompter_.tell(kBorrowRateMessage, PromptIcon::Information);
-    advisedBorrowRate_ = textOf(box);
+    prompter_.tell(kBorrowRateMessage, PromptIcon::Information);
+    quietBorrowRate_ = textOf(box);
     return c;
 }
 

@@ -408,9 +408,10 @@ private:
     Prompter& prompter_;
     AlgSettingsForm form_;
     double lastMinimumIncome_ = 0;  // realityTxt's last accepted amount
-    // The borrowing rate (as its box shows it) that the last check of the box
-    // advised on; none when that check gave no advice.
-    std::optional<std::string> advisedBorrowRate_;
+    // The borrowing rate (as its box shows it) that needs no advice: the one
+    // the dialog opened with, or the last one advised on; none once a new
+    // rate was accepted without advice.
+    std::optional<std::string> quietBorrowRate_;
     // The pending 72(t) share and early 401(k) amount as opening (or the last
     // Apply) left them: a disabled account list keeps its stored account only
     // while they are unchanged.

@@ -96,21 +96,74 @@ void sumInterviewAssets(const PlanDocument& doc, float& taxable, float& taxDef, 
                                  v.intvwOtherTFCash);
 }
 
-bool interviewMatchesPlanner(const PlanDocument& doc) {
-    float taxable = 0, taxDef = 0, taxFree = 0;
-    sumInterviewAssets(doc, taxable, taxDef, taxFree);
-    const Plan& p = doc.plan;
+void sumInterviewCategories(const PlanDocument& doc, float& taxable, float& taxDef, float& taxFree) {
+    const InterviewDetail& v = doc.intvw;
+    taxDef = v.intvwIRA + v.intvw401k + v.intvwOtherTD;
+    taxable = v.intvwFunds + v.intvwCashCDs + v.intvwOtherTaxable + v.intvwDebts;
+    taxFree = v.intvwHomeEquity + v.intvwRoth + v.intvwLifeEquity + v.intvwOtherTF + v.intvwMuni;
+}
+
+namespace {
+
+// The asset list's totals by tax category (sumAccountsByCategory).
+struct ListSums {
+    double taxable = 0, taxDef = 0, taxFree = 0;
+    double taxableContrib = 0, taxDefContrib = 0, taxFreeContrib = 0;
+    double debts = 0;
+};
+
+ListSums listSums(const PlanDocument& doc) {
+    ListSums s;
+    sumAccountsByCategory(doc, s.taxable, s.taxDef, s.taxFree, s.taxableContrib, s.taxDefContrib,
+                          s.taxFreeContrib, s.debts);
+    return s;
+}
+
+// The Interview's assets by tax category, taken from where the plan's entry
+// method keeps them (as the Interview's transfer puts them on the Planner):
+// the category amounts (method 0), the asset list (method 1), or the amounts
+// split by class (method -1, and any other method).
+void sumEnteredAssets(const PlanDocument& doc, float& taxable, float& taxDef, float& taxFree) {
+    const float method = doc.intvw.assetEntryMethod;
+    if (method == 0) {
+        sumInterviewCategories(doc, taxable, taxDef, taxFree);
+    } else if (method == 1) {
+        const ListSums s = listSums(doc);
+        taxable = static_cast<float>(s.taxable);
+        taxDef = static_cast<float>(s.taxDef);
+        taxFree = static_cast<float>(s.taxFree);
+    } else {
+        sumInterviewAssets(doc, taxable, taxDef, taxFree);
+    }
+}
+
+bool sumsMatchPlanner(const Plan& p, float taxable, float taxDef, float taxFree) {
     return taxable == p.taxableAssets && taxDef == p.taxDefAssets && taxFree == p.taxFreeAssets;
 }
 
+// The split amounts equal the Planner's totals: the current allocation of a
+// plan entered by category totals is then worked out from the split.
+bool splitMatchesPlanner(const PlanDocument& doc) {
+    float taxable = 0, taxDef = 0, taxFree = 0;
+    sumInterviewAssets(doc, taxable, taxDef, taxFree);
+    return sumsMatchPlanner(doc.plan, taxable, taxDef, taxFree);
+}
+
+}  // namespace
+
+bool interviewMatchesPlanner(const PlanDocument& doc) {
+    float taxable = 0, taxDef = 0, taxFree = 0;
+    sumEnteredAssets(doc, taxable, taxDef, taxFree);
+    return sumsMatchPlanner(doc.plan, taxable, taxDef, taxFree);
+}
+
+bool interviewHoldsAllocation(const PlanDocument& doc) {
+    const float method = doc.intvw.assetEntryMethod;
+    return method == -1 || method == 1;
+}
+
 float enteredDebts(const PlanDocument& doc) {
-    if (doc.intvw.assetEntryMethod == 1) {
-        double taxable = 0, taxDef = 0, taxFree = 0, taxableContrib = 0, taxDefContrib = 0,
-               taxFreeContrib = 0, debts = 0;
-        sumAccountsByCategory(doc, taxable, taxDef, taxFree, taxableContrib, taxDefContrib,
-                              taxFreeContrib, debts);
-        return static_cast<float>(debts);
-    }
+    if (doc.intvw.assetEntryMethod == 1) return static_cast<float>(listSums(doc).debts);
     // The Interview holds its debts as a negative amount.
     return -doc.intvw.intvwDebts;
 }
@@ -148,7 +201,7 @@ AssetMix currentAllocation(const PlanDocument& doc) {
 
     const InterviewDetail& v = doc.intvw;
     double stocks = 0, bonds = 0, cash = 0;
-    if (v.assetEntryMethod == -1 || (v.assetEntryMethod == 0 && interviewMatchesPlanner(doc))) {
+    if (v.assetEntryMethod == -1 || (v.assetEntryMethod == 0 && splitMatchesPlanner(doc))) {
         stocks = static_cast<double>(v.intvw401kStocks) + v.intvwIRAStocks +
                  v.intvwOtherTDStocks + v.intvwFundsStocks + v.intvwOtherTaxableStocks +
                  v.intvwRothStocks + v.intvwOtherTFStocks;
@@ -201,7 +254,7 @@ AssetMix currentAllocation(const PlanDocument& doc) {
 
 bool calcCurrentAllocation(PlanDocument& doc) {
     doc.mix = currentAllocation(doc);
-    return interviewMatchesPlanner(doc);
+    return splitMatchesPlanner(doc);
 }
 
 void suggestAllocation(PlanDocument& doc, double tenthsOfYears, double riskTolerance) {

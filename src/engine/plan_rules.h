@@ -44,8 +44,19 @@ void sumAccountsByCategory(const PlanDocument& doc, double& taxableValue, double
 // transfer) sets debtTotal itself.
 void sumInterviewAssets(const PlanDocument& doc, float& taxable, float& taxDef, float& taxFree);
 
-// Whether the Interview's three sums equal the Planner's asset totals exactly.
+// Totals of the Interview's category amounts (the assets entered by tax
+// category only), as the Interview's transfer puts them on the Planner: the
+// taxable one includes the Interview's debts, held as a negative amount.
+void sumInterviewCategories(const PlanDocument& doc, float& taxable, float& taxDef, float& taxFree);
+
+// Whether the Interview's assets, where the plan's entry method keeps them
+// (the category amounts for method 0, the asset list for method 1, the
+// amounts split by class otherwise), equal the Planner's asset totals exactly.
 bool interviewMatchesPlanner(const PlanDocument& doc);
+
+// Whether the entry method holds the classes of the assets (a split by class
+// or an asset list), from which the current allocation is worked out.
+bool interviewHoldsAllocation(const PlanDocument& doc);
 
 // The plan's debts as a positive amount, taken from where its assets were
 // entered: the asset list's debts (its negative taxable values) when the
@@ -65,7 +76,8 @@ double projectAccountValue(Engine& e, int row);
 AssetMix currentAllocation(const PlanDocument& doc);
 
 // Puts the current allocation and its blended return into the plan's asset
-// mix; nothing else changes. Returns interviewMatchesPlanner.
+// mix; nothing else changes. Returns whether the Interview's split amounts
+// (sumInterviewAssets) equal the Planner's totals.
 bool calcCurrentAllocation(PlanDocument& doc);
 
 // Suggested allocation for a horizon of `tenthsOfYears` / 10 years and a risk

@@ -92,9 +92,7 @@ bool InterviewRules::pasteToPlanner(TransferHost& host) {
     if (d.assetEntryMethod == -1) {
         sumInterviewAssets(doc_, p.taxableAssets, p.taxDefAssets, p.taxFreeAssets);
     } else if (d.assetEntryMethod == 0) {
-        p.taxDefAssets = d.intvwIRA + d.intvw401k + d.intvwOtherTD;
-        p.taxableAssets = d.intvwFunds + d.intvwCashCDs + d.intvwOtherTaxable + d.intvwDebts;
-        p.taxFreeAssets = d.intvwHomeEquity + d.intvwRoth + d.intvwLifeEquity + d.intvwOtherTF + d.intvwMuni;
+        sumInterviewCategories(doc_, p.taxableAssets, p.taxDefAssets, p.taxFreeAssets);
     }
     if (d.assetEntryMethod != 1) {
         // The Interview's debts become the plan's (held there as a negative

@@ -3,10 +3,12 @@
 // then a Calc on the Planner solves the plan. The answers are the Interview
 // tests' standard answers, so the plan must hold what their transfer holds.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
 
+#include "editors/alg_settings_window.h"
 #include "new_user_fixture.h"
 
 namespace kv::test {
@@ -117,6 +119,32 @@ TEST_F(NewUserTest, TheInterviewOpenedAndLeftWithEscLeavesASavedPlanUnchanged) {
     EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
     trigger("mnuSave");
     EXPECT_TRUE(fileBytes(path) == saved);
+}
+
+// The Planner's assets came from the Interview's category totals: Algorithm
+// Settings finds them in the Interview and says nothing, and closes without
+// a word what a plan entered this way cannot give (the current allocation).
+// A Planner total changed afterwards no longer matches.
+TEST_F(NewUserTest, AlgorithmSettingsFindsThePlannersAssetsInTheInterview) {
+    newPlanThroughTheInterview();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(doc.intvw.assetEntryMethod, 0);
+    trigger("mnuSettings");
+    AlgSettings& settings = program->algSettings();
+    ASSERT_TRUE(settings.isVisible());
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+    EXPECT_FALSE(in<QRadioButton>(&settings, "OptionCurrent")->isEnabled());
+    EXPECT_FALSE(in<QComboBox>(&settings, "Combo2")->isEnabled());
+    settings.close();
+
+    activate(&form());
+    type(onPlanner<QLineEdit>(boxInfo(BoxId::TAssetsTxt).name), "47000",
+         onPlanner<QLineEdit>(boxInfo(BoxId::TFAssetsTxt).name));
+    ASSERT_EQ(doc.plan.taxableAssets, 47000.0f);
+    prompter.clear();
+    trigger("mnuSettings");
+    EXPECT_TRUE(prompter.sawText("Certain options are unavailable because the asset information you have "
+                                 "entered in the Interview does not match what you are using on the Planner."));
 }
 
 // The Planner's New checks the birth date by the screen's own rule: a date

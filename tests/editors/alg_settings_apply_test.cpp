@@ -2,6 +2,8 @@
 // dependents kept through saving and opening the plan.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "editors/alg_settings_fixture.h"
 #include "engine/life_expectancy.h"
@@ -80,6 +82,97 @@ TEST_F(AlgSettingsTest, OpeningWarnsWhenTheInterviewDoesNotMatch) {
     EXPECT_EQ(prompter.asked()[1].text.rfind("You've elected to use your current asset allocation", 0), 0u);
     // Asking does not touch the plan's debt total.
     EXPECT_EQ(doc.plan.debtTotal, 0);
+}
+
+// The Interview's assets are compared with the Planner's totals (taxable
+// 60,000 with 2,000 of debts, tax-deferred 180,000, tax-free 25,000) where the
+// plan's entry method keeps them; the amounts another method left behind
+// count for nothing. Each method offers only what it holds: the account lists
+// need an asset list, "Actual (current)" a split by class or an asset list.
+TEST_F(AlgSettingsTest, TheInterviewMatchesThePlannerWhereItsEntryMethodKeepsTheAssets) {
+    const std::string mismatch =
+        "Certain options are unavailable because the asset information you have entered in the "
+        "Interview does not match what you are using on the Planner.";
+    // Each way of entering the assets, `off` dollars away from the Planner's
+    // taxable total. Cash, CDs and debts are one field under both the
+    // category totals and the split.
+    const auto categories = [this](float off) {
+        InterviewDetail& v = doc.intvw;
+        v.intvwFunds = 50000 + off;
+        v.intvwCashCDs = 12000;
+        v.intvwDebts = -2000;
+        v.intvwIRA = 100000;
+        v.intvw401k = 80000;
+        v.intvwRoth = 20000;
+        v.intvwOtherTF = 5000;
+    };
+    const auto split = [this](float off) {
+        InterviewDetail& v = doc.intvw;
+        v.intvwFundsStocks = 30000 + off;
+        v.intvwFundsBonds = 20000;
+        v.intvwCashCDs = 12000;
+        v.intvwDebts = -2000;
+        v.intvwIRAStocks = 100000;
+        v.intvw401kBonds = 70000;
+        v.intvw401kCash = 10000;
+        v.intvwRothStocks = 25000;
+    };
+    const auto assetList = [this](float off) {
+        Accounts& a = doc.accounts;
+        const auto row = [&a](int i, const char* owner, const char* name, const char* type, std::string value) {
+            a.acctOwner[i] = owner;
+            a.acctName[i] = name;
+            a.acctTaxType[i] = type;
+            a.acctValue[i] = std::move(value);
+            a.acctAlloc[i] = "Stocks";
+            a.acctContrib[i] = "0";
+        };
+        row(1, "Joint", "Brokerage", "Stocks/Funds", std::to_string(62000 + static_cast<int>(off)));
+        row(2, "Joint", "Card", "Bank Account", "-2000");
+        row(3, "You", "Rollover IRA", "Traditional IRA", "100000");
+        row(4, "You", "Work 401(k)", "401(k)/401(a)", "80000");
+        row(5, "You", "Roth", "Roth IRA", "25000");
+        a.acctCount = "5";
+    };
+    struct Case {
+        const char* what;
+        float method;
+        bool differs;      // the method's own amounts differ from the Planner's totals
+        bool othersMatch;  // the other methods' amounts equal the Planner's totals
+    };
+    const Case cases[] = {
+        {"category totals", 0, false, false},
+        {"category totals, a split left equal to the Planner", 0, false, true},
+        {"category totals that differ, a split left equal to the Planner", 0, true, true},
+        {"a split", -1, false, false},
+        {"a split that differs, the others left equal to the Planner", -1, true, true},
+        {"an asset list", 1, false, false},
+        {"an asset list that differs, a split left equal to the Planner", 1, true, true},
+    };
+    doc.alg.early401kOn = true;  // its account list opens with it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.intvw = InterviewDetail{};
+        clearAccountRows(doc.accounts);
+        doc.accounts.acctCount = "0";
+        const float off = c.differs ? 1000 : 0;
+        if (c.method == 0 || c.othersMatch) categories(c.method == 0 ? off : 0);
+        if (c.method == -1 || c.othersMatch) split(c.method == -1 ? off : 0);
+        if (c.method == 1 || c.othersMatch) assetList(c.method == 1 ? off : 0);
+        doc.intvw.assetEntryMethod = c.method;
+
+        rules.open();
+        std::vector<std::string> said;
+        for (const PromptRecord& r : prompter.asked()) said.push_back(r.text);
+        EXPECT_EQ(said, c.differs ? std::vector<std::string>{mismatch} : std::vector<std::string>{});
+        const bool listsOffered = c.method == 1 && !c.differs;
+        for (AlgControl list : {AlgControl::Combo2, AlgControl::Label7, AlgControl::Combo4, AlgControl::acct401kLbl}) {
+            EXPECT_EQ(form().isEnabled(list), listsOffered) << controlName(list);
+        }
+        EXPECT_EQ(form().listState(AlgList::Combo4).items.size(), listsOffered ? 2u : 1u);
+        EXPECT_EQ(form().isEnabled(AlgControl::OptionCurrent), c.method != 0 && !c.differs);
+        prompter.clear();
+    }
 }
 
 TEST_F(AlgSettingsTest, OpeningRaisesAPastStartAgeToTheCurrentAge) {

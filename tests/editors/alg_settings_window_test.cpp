@@ -493,6 +493,7 @@ TEST_F(AlgWindowTest, AnAcceptedBorrowingRatesAdviceIsShownOnce) {
          [&] { return box(AlgBox::taxAdjustTxt); }},
     };
     for (const AfterAdvice& c : cases) {
+        doc.alg.borrowRate = 6;  // OK and Apply stored the rate of the case before
         window.reset();
         showDialog();
         click("OptionFlex");
@@ -514,9 +515,11 @@ TEST_F(AlgWindowTest, AnAcceptedBorrowingRatesAdviceIsShownOnce) {
             EXPECT_EQ(QApplication::focusWidget(), sentTo) << c.gesture;
         }
         EXPECT_EQ(window->form().pending.borrowRate, 7.6f) << c.gesture;
+        // The value was accepted, and OK stored it.
+        if (sentTo == nullptr) {
+            EXPECT_EQ(doc.alg.borrowRate, 7.6f) << c.gesture;
+        }
     }
-    // The value was accepted, and OK stored it.
-    EXPECT_EQ(doc.alg.borrowRate, 7.6f);
 
     // Typed into the box again and left, the advice comes again: it is a new entry.
     window.reset();
@@ -576,6 +579,69 @@ TEST_F(AlgWindowTest, OpenedAgainNoBoxOfTheLastShowingIsLeftAgain) {
     // Typing goes where the user clicked.
     QTest::keyClicks(QApplication::focusWidget(), "1");
     EXPECT_EQ(shown(AlgBox::taxAdjustTxt).find('1') != std::string::npos, true);
+}
+
+// A rate accepted with its advice and stored: the dialog opened again, the
+// rate box only passed through (a click in it, then Tab or a click on another
+// control) gives no advice, and the click that left the box reaches the
+// control clicked. A rate the user changes is advised on again.
+TEST_F(AlgWindowTest, OpenedAgainARatePassedThroughIsNotAdvisedOnAgain) {
+    const auto mouse = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    showDialog();
+    click("OptionFlex");
+    type(AlgBox::loanRorTxt, "9");
+    tab();
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    mouse(find<QPushButton>("OKButton"));
+    ASSERT_FALSE(window->isVisible());
+    ASSERT_EQ(doc.alg.borrowRate, 9.0f);
+
+    struct Leave {
+        const char* gesture;
+        std::function<void()> act;
+        std::function<bool()> reached;  // the control the gesture was meant for has it
+    };
+    const Leave leaves[] = {
+        {"Tab", tab, [&] { return QApplication::focusWidget() == bar(AlgBar::VScroll5); }},
+        {"a click on another level of borrowing",
+         [&] {
+             auto* minimize = find<QRadioButton>("OptionConserv");
+             clickThroughMessage(minimize, prompter, QPoint(8, minimize->height() / 2));
+         },
+         [&] { return window->form().borrowing == BorrowChoice::Minimize; }},
+        {"a click on a check box",
+         [&] {
+             auto* force = find<QCheckBox>("avoidPenaltyChk");
+             clickThroughMessage(force, prompter, QPoint(8, force->height() / 2));
+         },
+         [&] { return window->form().isChecked(AlgCheck::avoidPenaltyChk); }},
+        {"a click into another box", [&] { clickThroughMessage(box(AlgBox::taxAdjustTxt), prompter); },
+         [&] { return QApplication::focusWidget() == box(AlgBox::taxAdjustTxt); }},
+    };
+    const auto reopen = [this] {
+        showDialog();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+    };
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(l.gesture);
+        reopen();
+        ASSERT_EQ(shown(AlgBox::loanRorTxt), "9.00");
+        mouse(box(AlgBox::loanRorTxt));
+        ASSERT_EQ(QApplication::focusWidget(), box(AlgBox::loanRorTxt));
+        l.act();
+        EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+        EXPECT_TRUE(l.reached());
+        EXPECT_EQ(window->form().pending.borrowRate, 9.0f);
+        window->close();
+    }
+
+    // Changed, the rate is advised on again.
+    reopen();
+    type(AlgBox::loanRorTxt, "9.5");
+    tab();
+    EXPECT_EQ(prompter.asked().size(), 1u);
 }
 
 // The advice asks to try another level of borrowing: a click on one, from

@@ -114,6 +114,7 @@ TEST_F(AccountsTest, InterviewSumsAndTheMatchWithThePlanner) {
     doc.plan.taxableAssets = 556;
     doc.plan.taxDefAssets = 6000;
     doc.plan.taxFreeAssets = 150;
+    v.assetEntryMethod = -1;  // the split is where the assets were entered
     EXPECT_TRUE(interviewMatchesPlanner(doc));
     EXPECT_EQ(doc.plan.debtTotal, 0);
     doc.plan.taxFreeAssets = 150.01f;
