@@ -210,7 +210,9 @@ std::string InputPanel::boxText(BoxId id) const { return boxes_->text(id); }
 
 bool InputPanel::enterBox(BoxId id, const std::string& text) {
     boxes_->write(id, text);
-    return leaveBox(id);
+    const BoxLeave leave = kv::commitBox(e_, id, text);
+    showLeave(leave);
+    return leave.accepted;
 }
 
 bool InputPanel::leaveBox(BoxId id) {

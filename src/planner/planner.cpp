@@ -335,7 +335,8 @@ void Planner::selectDollars(bool futureDollars) {
     }
     setBusy(true);
     parts_->panel.showDollars(futureDollars);
-    // Back in today's dollars the inflation box's rate is the projection's again.
+    // Back in today's dollars the inflation box is left: a rate typed there
+    // and not yet left (a caption takes no focus) is the projection's now.
     if (!futureDollars) parts_->panel.leaveBox(BoxId::inflationTxt);
     d.app.forceRecalc = true;
     d.app.planComplete = false;

@@ -184,5 +184,65 @@ TEST_F(BoxRulesTest, APlanNameKeepsWhatAPlanFileHolds) {
     EXPECT_TRUE(leaveBox(e, BoxId::nameTxt, "Retire at 60").messages.empty());
 }
 
+// A box the user passes through is left with the text it shows for the plan's
+// value, which rounds it (a rate to two decimals, an amount to the dollar):
+// the plan keeps its value. Any other text is an entry.
+TEST_F(BoxRulesTest, ABoxLeftWithTheTextItShowsKeepsThePlansValue) {
+    struct Case {
+        const char* what;
+        BoxId id;
+        bool futureDollars;
+        void (*set)(Plan&);
+    };
+    const Case cases[] = {
+        {"inflation", BoxId::inflationTxt, false, [](Plan& p) { p.inflation = p.baseInflation = 2.875f; }},
+        {"inflation in future dollars", BoxId::inflationTxt, true,
+         [](Plan& p) {
+             p.baseInflation = 2.875f;
+             p.inflation = 0;
+         }},
+        {"pre-retirement ROI", BoxId::preROITxt, false, [](Plan& p) { p.preROI = 7.125; }},
+        {"retirement age", BoxId::retAgeTxt, false, [](Plan& p) { p.yearsToRet = 15.0967f; }},
+        {"Net Retirement Income in future dollars", BoxId::goalIncomeTxt, true,
+         [](Plan& p) { p.goalIncome = 14419.37; }},
+        {"Other Taxable Income", BoxId::postAdjIncomeTxt, false, [](Plan& p) { p.otherIncome = 1000.4; }},
+        {"tax-deferred savings", BoxId::TDContribTxt, false, [](Plan& p) { p.taxDefContrib = 20766.6; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        doc.controls.futureDollarsShown = doc.plan.futureDollars = c.futureDollars;
+        c.set(doc.plan);
+        keepStoredPrecision(doc.plan);
+        refreshControlTexts(doc);
+        const BoxInfo& info = boxInfo(c.id);
+        const double held = info.stored(doc);
+        const std::string text = shownText(e, c.id);
+
+        const BoxLeave passed = leaveBox(e, c.id, text);
+        EXPECT_TRUE(passed.accepted);
+        EXPECT_TRUE(passed.messages.empty());
+        EXPECT_EQ(info.stored(doc), held);
+        EXPECT_EQ(shownText(e, c.id), text);
+
+        // Typed, the number shown is the user's: it replaces the plan's value.
+        std::string typed = text;
+        if (info.kind == BoxKind::Rate) {
+            typed += "0";
+        } else {
+            std::erase(typed, ',');
+        }
+        ASSERT_TRUE(leaveBox(e, c.id, typed).accepted);
+        EXPECT_NE(info.stored(doc), held);
+        EXPECT_EQ(shownText(e, c.id), text);
+
+        // The program's own entry of a text is committed as it stands.
+        c.set(doc.plan);
+        keepStoredPrecision(doc.plan);
+        ASSERT_TRUE(commitBox(e, c.id, text).accepted);
+        EXPECT_NE(info.stored(doc), held);
+    }
+}
+
 }  // namespace
 }  // namespace kv

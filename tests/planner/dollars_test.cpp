@@ -115,6 +115,31 @@ TEST_F(DollarsTest, EntriesInFutureDollarsAreStoredInTodays) {
     EXPECT_FLOAT_EQ(doc.plan.baseInflation, 4);
 }
 
+// Back in today's dollars the projection runs at the plan's rate, which the
+// inflation box shows rounded; a rate typed there and not yet left (a caption
+// clicked takes no focus) is the one taken.
+TEST_F(DollarsTest, BackInTodaysDollarsTheRateIsThePlansOrOneTypedAndNotLeft) {
+    enter(BoxId::inflationTxt, "2.875");
+    planner().calculate(10);
+    find<QRadioButton>("OptionFutureDollars")->click();
+    ASSERT_EQ(text(BoxId::inflationTxt), "2.88");
+    ASSERT_FLOAT_EQ(doc.plan.baseInflation, 2.875f);
+
+    clickCaption("Text1");
+    EXPECT_FALSE(doc.controls.futureDollarsShown);
+    EXPECT_EQ(doc.plan.inflation, 2.875f);
+    EXPECT_EQ(doc.plan.baseInflation, 2.875f);
+    EXPECT_FLOAT_EQ(engine.st.deflator, static_cast<float>(1 / 1.02875));
+
+    clickCaption("Text2");
+    box(BoxId::inflationTxt)->setText("3.125");
+    clickCaption("Text1");
+    EXPECT_EQ(doc.plan.inflation, 3.125f);
+    EXPECT_EQ(doc.plan.baseInflation, 3.125f);
+    EXPECT_EQ(text(BoxId::inflationTxt), "3.13");
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
 TEST_F(DollarsTest, TheCaptionsSwitchEvenWhileTheOptionsAreDisabled) {
     box(BoxId::TAssetsTxt)->setText("1");
     ASSERT_EQ(status(), "Choose a variable to recalculate");

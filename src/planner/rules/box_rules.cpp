@@ -203,6 +203,12 @@ double shownDollarsFactor(const PlanDocument& doc, const BoxInfo& info) {
     return inflate(doc, 1.0, info.dollarYears(doc.plan));
 }
 
+// The text a number box shows for the value the plan holds, in the dollars shown.
+std::string heldText(const PlanDocument& doc, const BoxInfo& info) {
+    if (info.kind == BoxKind::Rate) return formatRate(info.stored(doc));
+    return formatMoney(info.stored(doc) * shownDollarsFactor(doc, info));
+}
+
 void leaveAmountBox(Engine& e, const BoxInfo& info, const std::string& typed, BoxLeave& out) {
     PlanDocument& doc = e.doc;
     Leave leave(out);
@@ -306,6 +312,15 @@ PlanNameEntry planNameEntry(const std::string& typed) {
 }
 
 BoxLeave leaveBox(Engine& e, BoxId id, const std::string& typed) {
+    // A box left with the very text it shows for the plan's value was passed
+    // through, not changed: the plan keeps its value, which the text shows
+    // rounded (a rate to two decimals, an amount to the dollar).
+    const BoxInfo& info = boxInfo(id);
+    if (info.kind != BoxKind::Text && typed == heldText(e.doc, info)) return {};
+    return commitBox(e, id, typed);
+}
+
+BoxLeave commitBox(Engine& e, BoxId id, const std::string& typed) {
     BoxLeave out;
     const BoxInfo& info = boxInfo(id);
     switch (info.kind) {

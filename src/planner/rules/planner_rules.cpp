@@ -107,8 +107,11 @@ void chooseFutureDollars(Engine& e) {
 }
 
 void chooseTodaysDollars(Engine& e) {
-    e.doc.plan.futureDollars = false;
+    Plan& p = e.doc.plan;
+    p.futureDollars = false;
     e.doc.controls.futureDollarsShown = false;
+    p.inflation = p.baseInflation;
+    e.st.deflator = static_cast<float>(1.0 / (1.0 + p.inflation / 100.0));
 }
 
 Check newPlanBirthDate(const std::string& text, Date today, Date& birth, float& age) {

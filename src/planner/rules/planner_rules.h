@@ -65,8 +65,9 @@ std::string convertShownAmount(const std::string& shown, double rate, double yea
 
 // The dollar mode switched in the plan. Switching to future dollars from
 // today's keeps the entered rate aside and runs the projection without
-// inflation; to today's the inflation box's leave rule puts the rate back.
-// Either way the plan is forced to recalculate and counts as unsolved.
+// inflation; back in today's the projection runs at that rate again, as the
+// plan holds it (the inflation box shows it to two decimals only). A rate
+// typed into the box and not yet left is the box's leave rule's to take.
 void chooseFutureDollars(Engine& e);
 void chooseTodaysDollars(Engine& e);
 
