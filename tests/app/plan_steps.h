@@ -132,13 +132,14 @@ public:
             if (HasFatalFailure()) return;
         }
     }
-    // Saves the plan under the name `name` in the data folder; returns the bytes saved.
+    // Saves the plan under the name `name` in the data folder; returns the
+    // bytes saved, none when the plan did not become that file.
     QByteArray saveAs(const QString& name) {
         const std::string path = QDir(dataDir.path()).filePath(name).toStdString();
         dialogs.push(path);
         trigger("mnuSaveAs");
         EXPECT_EQ(doc.app.planPath, path);
-        return fileBytes(path);
+        return doc.app.planPath == path ? fileBytes(path) : QByteArray();
     }
 
     // A plan typed on the Planner: assets and savings in the three

@@ -28,13 +28,9 @@ public:
     // Saves the plan, opens it in a fresh run of the program, and compares.
     void expectReopensAsShown(const std::string& step) {
         SCOPED_TRACE(step);
-        ++saves_;
-        const std::string path = QDir(dataDir.path()).filePath(QString("plan%1.tdw").arg(saves_)).toStdString();
-        dialogs.push(path);
-        trigger("mnuSaveAs");
-        ASSERT_EQ(doc.app.planPath, path);
-        const QByteArray saved = fileBytes(path);
+        const QByteArray saved = saveAs(QString("plan%1.tdw").arg(++saves_));
         ASSERT_FALSE(saved.isEmpty());
+        const std::string path = doc.app.planPath;
 
         ProgramRun fresh;
         fresh.clock.set(clock.today());

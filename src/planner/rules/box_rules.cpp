@@ -219,7 +219,7 @@ void leaveAmountBox(Engine& e, const BoxInfo& info, const std::string& typed, Bo
         // The plan keeps its value, shown again in the dollars in force.
         out.accepted = false;
         leave.tell(check.message);
-        leave.show(info.id, formatMoney(info.stored(doc) * factor));
+        leave.show(info.id, heldText(doc, info));
         return;
     }
     leave.show(info.id, formatMoney(amount));
