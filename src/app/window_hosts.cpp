@@ -80,6 +80,7 @@ void CalculatorPlannerHost::openWebPage(const std::string& address) { planner_.o
 // ---------------------------------------------------------------------------
 // The Interview's transfer
 
+void TransferPlannerHost::finishPlannerEditing() { planner_.finishEditing(); }
 bool TransferPlannerHost::confirmMakeCurrent() { return planner_.confirmMakeCurrent(); }
 void TransferPlannerHost::setBusyPointer(bool busy) { busy_.set(busy); }
 void TransferPlannerHost::showPlannerOptions() { planner_.showPlanOptions(); }

@@ -76,6 +76,7 @@ private:
 class TransferPlannerHost final : public TransferHost {
 public:
     explicit TransferPlannerHost(PlannerLink& planner) : planner_(planner) {}
+    void finishPlannerEditing() override;
     bool confirmMakeCurrent() override;
     void setBusyPointer(bool busy) override;
     // The options the transfer wrote into the document, shown without

@@ -39,6 +39,9 @@ class SsResultSink;
 class TransferHost {
 public:
     virtual ~TransferHost() = default;
+    // What the user typed into a Planner box and has not left yet goes into
+    // the plan first: it was typed for the plan as it stood before Finish.
+    virtual void finishPlannerEditing() = 0;
     // Make Current's question, asked only while the Planner shows future
     // dollars ("Warning:  Pressing 'Make Current' ..." with OK and Cancel).
     // False when the user cancelled: the transfer then writes nothing.

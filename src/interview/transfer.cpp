@@ -41,6 +41,7 @@ std::string unmatchedSeppText(const std::string& stored) {
 }  // namespace
 
 bool InterviewRules::pasteToPlanner(TransferHost& host) {
+    host.finishPlannerEditing();
     Plan& p = doc_.plan;
     InterviewDetail& d = doc_.intvw;
     FinancialEvents& ev = doc_.events;

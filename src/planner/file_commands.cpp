@@ -38,6 +38,9 @@ FileCommands::FileCommands(Planner& planner)
     : planner_(planner), exitProgram_([] { QCoreApplication::exit(0); }) {}
 
 bool FileCommands::confirmSaveChanges() {
+    // What the user typed belongs to the plan it was typed for: Yes saves
+    // it, No drops it with the plan, and it never reaches the next plan.
+    planner_.finishEditing();
     AppState& app = planner_.doc().app;
     if (!app.planChanged) return true;
     const PromptAnswer a = planner_.services().prompter.ask("Save changes to file " + app.planPath + "?",

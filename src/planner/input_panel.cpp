@@ -210,19 +210,13 @@ std::string InputPanel::boxText(BoxId id) const { return boxes_->text(id); }
 
 bool InputPanel::enterBox(BoxId id, const std::string& text) {
     boxes_->write(id, text);
-    const BoxLeave leave = kv::commitBox(e_, id, text);
-    showLeave(leave);
-    return leave.accepted;
-}
-
-bool InputPanel::leaveBox(BoxId id) {
-    const BoxLeave leave = kv::leaveBox(e_, id, boxes_->text(id));
+    const BoxLeave leave = kv::leaveBox(e_, id, text);
     showLeave(leave);
     return leave.accepted;
 }
 
 void InputPanel::finishEditing() {
-    boxes_->leaveFocusedBox([this] { return events_->takeFocus(); });
+    boxes_->finishEditing([this] { return events_->takeFocus(); });
 }
 
 void InputPanel::showLeave(const BoxLeave& leave) {
@@ -245,7 +239,7 @@ void InputPanel::boxEdited(BoxId id, const QString& text) {
     planner_.setCalc(-1);
 }
 
-void InputPanel::boxLeft(BoxId id) { leaveBox(id); }
+void InputPanel::boxLeft(BoxId id) { showLeave(kv::leaveBox(e_, id, boxes_->text(id))); }
 
 // ---------------------------------------------------------------------------
 // Switches

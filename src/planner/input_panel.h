@@ -73,13 +73,11 @@ public:
     // A box written as the program writes it (its change handling runs).
     void writeBox(BoxId id, const std::string& text);
     std::string boxText(BoxId id) const;
-    // Text typed into a box and the box left: its checks and rules run, its
-    // messages show. True when the entry was accepted.
+    // A text the program enters into a box as if typed and left: its checks
+    // and rules run, its messages show. True when the entry was accepted.
     bool enterBox(BoxId id, const std::string& text);
-    // The box left with the text it holds (the inflation box after a switch
-    // to today's dollars).
-    bool leaveBox(BoxId id);
-    // The box being edited is left, so the plan holds what it shows.
+    // The box being edited is left, and every box the user changed and has
+    // not left yet, so the plan holds what they show.
     void finishEditing();
     // Consume or Preserve Assets chosen, with the option's handling.
     void chooseConsumeAssets(bool consume);

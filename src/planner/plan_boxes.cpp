@@ -131,34 +131,46 @@ void PlanBoxes::showDollarColour(bool futureDollars) {
 
 void PlanBoxes::spinMoved(BoxId id, int barValue) {
     // Only a move by the user reaches here: the program sets spins with their
-    // signals blocked, so the box keeps the text as typed.
+    // signals blocked, so the box keeps the text as typed. The value the spin
+    // set is the user's, committed as a typed one is when the spin or its
+    // box is left.
     write(id, formatRate(-barValue / 10.0));
+    box(id)->setModified(true);
 }
 
+bool PlanBoxes::changedByUser(BoxId id) const { return box(id)->isModified(); }
+
 void PlanBoxes::leave(BoxId id) {
+    // Text the program wrote itself (a plan shown, a value solved or
+    // converted, a refusal's value put back) never reaches the plan through a
+    // leave: only what the user typed, or set with the spin, since then.
     // A leave check that shows a message moves the focus again; the check
     // already running is the only one.
-    if (leaving_) return;
+    if (leaving_ || !changedByUser(id)) return;
     leaving_ = true;
     Q_EMIT left(id);
     leaving_ = false;
+    // Whatever the rules showed, the box holds no entry of the user's now.
+    box(id)->setModified(false);
 }
 
 void PlanBoxes::selectFromStart(QLineEdit* box) {
     box->setSelection(0, std::min<int>(20, static_cast<int>(box->text().size())));
 }
 
-void PlanBoxes::leaveFocusedBox(const std::function<bool()>& moveFocus) {
+void PlanBoxes::finishEditing(const std::function<bool()>& moveFocus) {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        QLineEdit* b = boxes_[i];
-        if (b == nullptr || !b->hasFocus()) continue;
-        bool leftByFocus = false;
-        const QMetaObject::Connection watch = connect(this, &PlanBoxes::left, this, [&leftByFocus] { leftByFocus = true; });
-        if (!moveFocus()) b->clearFocus();
-        disconnect(watch);
-        // Without an active window no focus event arrives: leave the box here.
-        if (!leftByFocus) leave(static_cast<BoxId>(i));
+        QWidget* focused = boxes_[i] != nullptr && boxes_[i]->hasFocus() ? static_cast<QWidget*>(boxes_[i])
+                           : spins_[i] != nullptr && spins_[i]->hasFocus() ? static_cast<QWidget*>(spins_[i])
+                                                                            : nullptr;
+        if (focused == nullptr) continue;
+        if (!moveFocus()) focused->clearFocus();
         break;
+    }
+    // Without an active window no focus event arrives; a spin moved with the
+    // wheel never had the focus: such boxes are left here.
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (boxes_[i] != nullptr) leave(static_cast<BoxId>(i));
     }
     QCoreApplication::processEvents();
 }

@@ -55,16 +55,20 @@ public:
     // purple in future dollars.
     void showDollarColour(bool futureDollars);
 
-    // Leaves the box that has the keyboard focus, as if the user had tabbed
-    // away, so that the plan holds what it shows (before a plan is written).
-    // moveFocus gives the focus to another control; false when it could not,
-    // and the box then just loses the focus.
-    void leaveFocusedBox(const std::function<bool()>& moveFocus);
+    // Whether the user changed the box since the program last wrote it: typed
+    // into it, or moved its spin. Only such a box is committed when it is left.
+    bool changedByUser(BoxId id) const;
+    // Leaves the box or spin that has the keyboard focus, as if the user had
+    // tabbed away, then every other box the user changed and has not left
+    // yet, so that the plan holds what the boxes show (before the plan is
+    // written, solved or replaced). moveFocus gives the focus to another
+    // control; false when it could not, and the box then just loses the focus.
+    void finishEditing(const std::function<bool()>& moveFocus);
 
 Q_SIGNALS:
     // The text of a box changed, by the user or the program.
     void edited(kv::BoxId id, const QString& text);
-    // The user left a box (or its spin): check and commit it.
+    // The user left a box (or its spin) after changing it: check and commit it.
     void left(kv::BoxId id);
     // A Calc button was pressed.
     void calcClicked(int index);

@@ -211,7 +211,11 @@ void Planner::show(const CalcResult& result) {
 
 void Planner::recalculate() { show(calcGoal(e_)); }
 
-void Planner::calculate(int index) { show(calcButton(e_, index)); }
+void Planner::calculate(int index) {
+    // A Calc solves the plan the boxes show.
+    finishEditing();
+    show(calcButton(e_, index));
+}
 
 // ---------------------------------------------------------------------------
 // A new plan and its display
@@ -321,6 +325,9 @@ void Planner::selectPreserveAssets() { parts_->panel.chooseConsumeAssets(false);
 
 void Planner::selectDollars(bool futureDollars) {
     PlanDocument& d = doc();
+    // A rate or amount typed and not yet left (a caption takes no focus) is
+    // the plan's before the boxes are converted at the plan's rate.
+    finishEditing();
     // Switching modes converts the three dollar boxes as they show; only the
     // display changed, so the plan is solved again.
     if (d.controls.futureDollarsShown != futureDollars) {
@@ -335,9 +342,6 @@ void Planner::selectDollars(bool futureDollars) {
     }
     setBusy(true);
     parts_->panel.showDollars(futureDollars);
-    // Back in today's dollars the inflation box is left: a rate typed there
-    // and not yet left (a caption takes no focus) is the projection's now.
-    if (!futureDollars) parts_->panel.leaveBox(BoxId::inflationTxt);
     d.app.forceRecalc = true;
     d.app.planComplete = false;
     recalculate();

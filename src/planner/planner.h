@@ -68,6 +68,7 @@ public:
     void setCalc(int flag) override;
     void initDefs() override;
     void initFields() override;
+    void finishEditing() override;
     bool makeCurrent() override;
     bool confirmMakeCurrent() override;
     void applyMakeCurrent() override;
@@ -121,8 +122,6 @@ public:
     // The Calc button `index` (0..11) pressed: that variable solved, then the
     // plan reprojected.
     void calculate(int index);
-    // The box being edited is left, so the plan holds what it shows.
-    void finishEditing();
     // The help context F1 opens (it stays as a command sets it).
     int helpContext() const { return helpContext_; }
     void setHelpContext(int context) { helpContext_ = context; }

@@ -147,6 +147,10 @@ public:
     // Interview, the ROI calculator, Algorithm Settings and the event
     // editor); the plan is unsolved afterwards until it is projected.
     virtual void initFields() = 0;
+    // What the user typed into a Planner box, or set with its spin, and has
+    // not left yet goes into the plan, with the box's checks and rules:
+    // before the plan is replaced or another window writes into it.
+    virtual void finishEditing() = 0;
     // "Make Current": the Plan Date moves to today, keeping the Retirement
     // Age. While future dollars are shown it first asks the OK/Cancel
     // question; false when the user cancelled it (nothing changed).

@@ -98,7 +98,7 @@ public:
     // Types into a Planner box and leaves it.
     void enter(BoxId id, const std::string& text) {
         auto* box = onPlanner<QLineEdit>(boxInfo(id).name);
-        box->setText(QString::fromStdString(text));
+        PlannerTest::typeText(box, text);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(box, &out);
         settle();

@@ -34,6 +34,8 @@ class RecordingTransferHost final : public TransferHost {
 public:
     RecordingTransferHost(PlanDocument& doc, Date today) : doc_(doc), today_(today) {}
 
+    // Counted apart from the steps: it writes nothing of the Interview's.
+    void finishPlannerEditing() override { ++plannerEditsFinished; }
     bool confirmMakeCurrent() override {
         calls.push_back("confirmMakeCurrent");
         return confirm;
@@ -60,6 +62,7 @@ public:
 
     bool confirm = true;
     std::vector<std::string> calls;
+    int plannerEditsFinished = 0;
 
 private:
     PlanDocument& doc_;

@@ -46,6 +46,7 @@ namespace kv::test {
 class PlannerStandIn final : public TransferHost {
 public:
     PlannerStandIn(PlanDocument& doc, Date today) : recorder(doc, today) {}
+    void finishPlannerEditing() override { recorder.finishPlannerEditing(); }
     bool confirmMakeCurrent() override { return recorder.confirmMakeCurrent(); }
     void setBusyPointer(bool busy) override { recorder.setBusyPointer(busy); }
     void showPlannerOptions() override { recorder.showPlannerOptions(); }

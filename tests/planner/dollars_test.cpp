@@ -132,7 +132,7 @@ TEST_F(DollarsTest, BackInTodaysDollarsTheRateIsThePlansOrOneTypedAndNotLeft) {
     EXPECT_FLOAT_EQ(engine.st.deflator, static_cast<float>(1 / 1.02875));
 
     clickCaption("Text2");
-    box(BoxId::inflationTxt)->setText("3.125");
+    typeText(box(BoxId::inflationTxt), "3.125");
     clickCaption("Text1");
     EXPECT_EQ(doc.plan.inflation, 3.125f);
     EXPECT_EQ(doc.plan.baseInflation, 3.125f);
@@ -141,7 +141,7 @@ TEST_F(DollarsTest, BackInTodaysDollarsTheRateIsThePlansOrOneTypedAndNotLeft) {
 }
 
 TEST_F(DollarsTest, TheCaptionsSwitchEvenWhileTheOptionsAreDisabled) {
-    box(BoxId::TAssetsTxt)->setText("1");
+    typeText(box(BoxId::TAssetsTxt), "1");
     ASSERT_EQ(status(), "Choose a variable to recalculate");
     ASSERT_FALSE(find<QRadioButton>("OptionFutureDollars")->isEnabled());
 

@@ -358,7 +358,7 @@ TEST_F(InputTest, AClickIntoABoxLeavesItsTextSelected) {
 
 TEST_F(InputTest, LeavingForAnotherWindowOrAMenuIsNotLeavingTheBox) {
     QLineEdit* assets = box(BoxId::TFAssetsTxt);
-    assets->setText("12345");
+    typeText(assets, "12345");
     sendFocus(assets, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     sendFocus(assets, QEvent::FocusOut, Qt::PopupFocusReason);
     EXPECT_EQ(doc.plan.taxFreeAssets, 0);
@@ -372,13 +372,13 @@ TEST_F(InputTest, ALeaveCheckRunsOnceWhileItsMessageIsOpen) {
     // box the user clicked, then away from it to the message box.
     QLineEdit* federal = box(BoxId::preTaxRateTxt);
     QLineEdit* life = box(BoxId::deathTxt);
-    life->setText("0");  // its own check would complain too
+    typeText(life, "0");  // its own check would complain too
     prompter.setWhileOpen([&](const PromptRecord&) {
         sendFocus(federal, QEvent::FocusOut, Qt::MouseFocusReason);
         sendFocus(life, QEvent::FocusOut, Qt::MouseFocusReason);
         sendFocus(life, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     });
-    federal->setText("abc");
+    typeText(federal, "abc");
     sendFocus(federal, QEvent::FocusOut, Qt::MouseFocusReason);
     prompter.setWhileOpen({});
     EXPECT_EQ(messages(), std::vector<std::string>{"Pre-retirement Tax Rate must be numeric"});
@@ -400,7 +400,7 @@ TEST_F(InputTest, AClickThatLeavesABoxGoesThroughAfterItsNote) {
     QLineEdit* age = box(BoxId::SSAgeTxt);
     QScrollBar* ageSpin = spin(BoxId::SSAgeTxt);
     age->setFocus(Qt::TabFocusReason);
-    age->setText("60");
+    typeText(age, "60");
     clickThroughMessage(ageSpin, prompter, QPoint(ageSpin->width() / 2, 3));  // its up arrow
     EXPECT_EQ(messages(), std::vector<std::string>{kSsBelow62});
     EXPECT_EQ(QApplication::focusWidget(), ageSpin);
@@ -411,7 +411,7 @@ TEST_F(InputTest, AClickThatLeavesABoxGoesThroughAfterItsNote) {
     age->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(prompter.asked().size(), 2u);
     prompter.clear();
-    age->setText("71");
+    typeText(age, "71");
     auto* add = find<QPushButton>("addEvent");
     clickThroughMessage(add, prompter);
     EXPECT_EQ(messages(), std::vector<std::string>{kSsAbove70});
@@ -424,7 +424,7 @@ TEST_F(InputTest, AClickThatLeavesABoxGoesThroughAfterItsNote) {
     retirement->setFocus(Qt::TabFocusReason);
     prompter.clear();
     const std::string kept = text(BoxId::retAgeTxt);
-    retirement->setText("abc");
+    typeText(retirement, "abc");
     clickThroughMessage(retirementSpin, prompter, QPoint(retirementSpin->width() / 2, 3));
     EXPECT_EQ(messages(), std::vector<std::string>{"Retirement Age must be numeric"});
     EXPECT_EQ(text(BoxId::retAgeTxt), formatRate(std::stod(kept) + 0.1));
@@ -438,7 +438,7 @@ TEST_F(InputTest, AFocusedBoxIsNotCheckedWhileThePlannerGoes) {
     QApplication::setActiveWindow(form.get());
     QLineEdit* age = box(BoxId::retAgeTxt);
     age->setFocus(Qt::TabFocusReason);
-    age->setText("abc");
+    typeText(age, "abc");
     QMenu menu;
     menu.addAction("Exit");
     menu.popup(form->geometry().center());
@@ -449,10 +449,65 @@ TEST_F(InputTest, AFocusedBoxIsNotCheckedWhileThePlannerGoes) {
     menu.close();
 }
 
+// A box the user only passes through, or one the program wrote while it had
+// the focus (another plan put on the Planner), is left without touching the
+// plan: its text is the plan's value rounded, or not the plan's at all. What
+// the user typed is the plan's, even the very text the box showed.
+TEST_F(InputTest, OnlyWhatTheUserTypedIsCommittedWhenABoxIsLeft) {
+    struct Case {
+        const char* what;
+        BoxId id;
+        bool futureDollars;
+        void (*set)(Plan&);
+    };
+    const Case cases[] = {
+        {"inflation", BoxId::inflationTxt, false, [](Plan& p) { p.inflation = p.baseInflation = 2.875f; }},
+        {"inflation in future dollars", BoxId::inflationTxt, true,
+         [](Plan& p) { p.inflation = p.baseInflation = 2.875f; }},
+        {"pre-retirement ROI", BoxId::preROITxt, false, [](Plan& p) { p.preROI = 7.125; }},
+        {"retirement age", BoxId::retAgeTxt, false, [](Plan& p) { p.yearsToRet = 15.0967f; }},
+        {"Net Retirement Income in future dollars", BoxId::goalIncomeTxt, true,
+         [](Plan& p) { p.goalIncome = 14419.37; }},
+        {"Other Taxable Income", BoxId::postAdjIncomeTxt, false, [](Plan& p) { p.otherIncome = 1000.4; }},
+        {"tax-deferred savings", BoxId::TDContribTxt, false, [](Plan& p) { p.taxDefContrib = 20766.6; }},
+        {"Social Security income in future dollars", BoxId::SSIncomeTxt, true,
+         [](Plan& p) { p.ssIncome = 12000.3f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.controls.futureDollarsShown = doc.plan.futureDollars = c.futureDollars;
+        c.set(doc.plan);
+        keepStoredPrecision(doc.plan);
+        link().initFields();
+        prompter.clear();
+        const BoxInfo& info = boxInfo(c.id);
+        const double held = info.stored(doc);
+        QLineEdit* b = box(c.id);
+        const std::string shown = text(c.id);
+
+        sendFocus(b, QEvent::FocusIn, Qt::TabFocusReason);
+        sendFocus(b, QEvent::FocusOut, Qt::TabFocusReason);
+        EXPECT_EQ(info.stored(doc), held);
+        EXPECT_EQ(text(c.id), shown);
+
+        // The program writes the box (a new plan's value), and the box then
+        // loses the focus as the panel is disabled.
+        b->setText("0");
+        sendFocus(b, QEvent::FocusOut, Qt::OtherFocusReason);
+        EXPECT_EQ(info.stored(doc), held);
+        EXPECT_EQ(messages(), std::vector<std::string>{});
+
+        typeText(b, shown);
+        sendFocus(b, QEvent::FocusOut, Qt::TabFocusReason);
+        EXPECT_NE(info.stored(doc), held);
+        EXPECT_EQ(text(c.id), shown);
+    }
+}
+
 TEST_F(InputTest, LeavingAFocusedBoxCommitsItBeforeAPlanIsWritten) {
     form->activateWindow();
     box(BoxId::TFAssetsTxt)->setFocus();
-    box(BoxId::TFAssetsTxt)->setText("12345");
+    typeText(box(BoxId::TFAssetsTxt), "12345");
     planner().fileHost().finishPendingEdits();
     EXPECT_FLOAT_EQ(doc.plan.taxFreeAssets, 12345);
 }

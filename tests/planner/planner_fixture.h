@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
@@ -194,6 +196,25 @@ public:
 
     // Types into a box and leaves it, as the user does.
     void enter(BoxId id, const std::string& text) { type(boxInfo(id).name, text); }
+    // Where a part of a spin is drawn, as the style lays it out.
+    static QRect spinPart(QScrollBar* bar, QStyle::SubControl part) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.upsideDown = bar->invertedAppearance();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+    }
+    // A text typed into a box, not yet left: the box holds it as the user's.
+    static void typeText(QLineEdit* box, const std::string& text) {
+        box->setText(QString::fromStdString(text));
+        box->setModified(true);
+    }
     // Leaves a box with the text it holds.
     void leave(BoxId id) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -204,7 +225,7 @@ public:
     // focus leaving the box.
     void type(const char* boxName, const std::string& text) {
         QLineEdit* box = find<QLineEdit>(boxName);
-        box->setText(QString::fromStdString(text));
+        typeText(box, text);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(box, &out);
     }

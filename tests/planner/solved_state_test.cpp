@@ -30,7 +30,7 @@ TEST_F(SolvedStateTest, WritingABoxMarksThePlanUnsolvedWithTheCalcButtonsItAllow
     EXPECT_TRUE(report.enabled);
     doc.app.planChanged = false;
 
-    box(BoxId::preROITxt)->setText("9");
+    typeText(box(BoxId::preROITxt), "9");
 
     EXPECT_EQ(status(), "Choose a variable to recalculate");
     EXPECT_EQ(find<QLabel>("Label16")->toolTip().toStdString(),
@@ -54,7 +54,7 @@ TEST_F(SolvedStateTest, WritingABoxMarksThePlanUnsolvedWithTheCalcButtonsItAllow
 
 TEST_F(SolvedStateTest, CalcBesideNetRetirementIncomeSolvesThePlanAgain) {
     leave(BoxId::preROITxt);
-    box(BoxId::preROITxt)->setText("9");
+    typeText(box(BoxId::preROITxt), "9");
     leave(BoxId::preROITxt);
     ASSERT_EQ(status(), "Choose a variable to recalculate");
     const int count = doc.app.recalcCount;
@@ -91,7 +91,7 @@ TEST_F(SolvedStateTest, DistributionsAtRetirementHideTheirCalcAndFreeingThemShow
     EXPECT_TRUE(box(BoxId::distStartTxt)->isEnabled());
     // Freeing the box changes no number: the plan stays solved.
     EXPECT_EQ(status(), "Plan complete");
-    box(BoxId::TContribTxt)->setText("1");
+    typeText(box(BoxId::TContribTxt), "1");
     EXPECT_EQ(visibleCalcButtons(), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
@@ -192,7 +192,7 @@ TEST_F(SolvedStateTest, FilingStatusAndDeductTaxesMarkThePlanUnsolved) {
 }
 
 TEST_F(SolvedStateTest, RenamingThePlanLeavesItSolved) {
-    box(BoxId::nameTxt)->setText("Our plan");
+    typeText(box(BoxId::nameTxt), "Our plan");
     leave(BoxId::nameTxt);
     EXPECT_EQ(status(), "Plan complete");
     EXPECT_EQ(doc.plan.planName, "Our plan");

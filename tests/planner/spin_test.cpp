@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include "planner_fixture.h"
 #include "support/scripted_prompter.h"
@@ -25,20 +23,6 @@ protected:
     }
     std::string text(BoxId id) const { return box(id)->text().toStdString(); }
 
-    // Where a part of the spin is drawn, as the style lays it out.
-    QRect partOf(QScrollBar* bar, QStyle::SubControl part) const {
-        QStyleOptionSlider opt;
-        opt.initFrom(bar);
-        opt.orientation = bar->orientation();
-        opt.minimum = bar->minimum();
-        opt.maximum = bar->maximum();
-        opt.sliderPosition = bar->sliderPosition();
-        opt.sliderValue = bar->value();
-        opt.singleStep = bar->singleStep();
-        opt.pageStep = bar->pageStep();
-        opt.upsideDown = bar->invertedAppearance();
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
-    }
     void click(QScrollBar* bar, const QPoint& at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
@@ -49,7 +33,7 @@ protected:
     }
     void clickPart(BoxId id, QStyle::SubControl part) {
         QScrollBar* bar = spin(id);
-        const QRect r = partOf(bar, part);
+        const QRect r = spinPart(bar, part);
         ASSERT_FALSE(r.isEmpty()) << "part " << part;
         click(bar, r.center());
     }

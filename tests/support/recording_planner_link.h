@@ -34,6 +34,7 @@ public:
     void setCalc(int flag) override { record("setCalc " + std::to_string(flag)); }
     void initDefs() override { record("initDefs"); }
     void initFields() override { record("initFields"); }
+    void finishEditing() override { record("finishEditing"); }
     bool makeCurrent() override {
         record("makeCurrent");
         return makeCurrentAnswer;

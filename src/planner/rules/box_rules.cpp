@@ -312,15 +312,6 @@ PlanNameEntry planNameEntry(const std::string& typed) {
 }
 
 BoxLeave leaveBox(Engine& e, BoxId id, const std::string& typed) {
-    // A box left with the very text it shows for the plan's value was passed
-    // through, not changed: the plan keeps its value, which the text shows
-    // rounded (a rate to two decimals, an amount to the dollar).
-    const BoxInfo& info = boxInfo(id);
-    if (info.kind != BoxKind::Text && typed == heldText(e.doc, info)) return {};
-    return commitBox(e, id, typed);
-}
-
-BoxLeave commitBox(Engine& e, BoxId id, const std::string& typed) {
     BoxLeave out;
     const BoxInfo& info = boxInfo(id);
     switch (info.kind) {

@@ -76,12 +76,10 @@ struct BoxLeave {
 // factors and the inflation in force, an amount typed in future dollars
 // taken back to today's. Never reads a window: the life expectancy is the
 // plan's own text of its box (PlannerControls::deathText).
-// A box left with the very text it shows for the plan's value (the user
-// passed through it) changes nothing: that text is the value rounded.
+// The window hands over only text the user typed (or set with a spin) since
+// the program last wrote the box: a box passed through holds the plan's value
+// rounded, which must never replace it.
 BoxLeave leaveBox(Engine& e, BoxId id, const std::string& typed);
-// The same rules for a text the program enters in the box itself, which
-// they commit whatever the box showed.
-BoxLeave commitBox(Engine& e, BoxId id, const std::string& typed);
 
 // What a box shows for the plan held: the plan display and the refusals show
 // this. A dollar box shows its amount in the dollars in force; Leftover
