@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -91,12 +90,11 @@ void MainWindow::showCaption(bool planner) {
 
 void MainWindow::setSize(int eventCount, int rowHeight) {
     // The rule of the design in pixels: one list row per event beyond the
-    // eighth, never taller than the room below the window's top.
-    int room = std::numeric_limits<int>::max();
-    if (const QScreen* screen = this->screen()) room = screen->availableGeometry().bottom() + 1 - geometry().top();
+    // eighth. The room below the window's top, its frame included, limits
+    // the height where the window is placed.
     const int rowPx = rowHeight > 0 ? rowHeight : kEventRowTwips / kTwipsPerPixel;
-    const int px = std::max(plannerHeight(eventCount, designHeight_, rowPx, room), minimumHeight());
-    resize(width(), px);
+    const int px = plannerHeight(eventCount, designHeight_, rowPx, std::numeric_limits<int>::max());
+    sizeBelowTop(this, QSize(width(), px), minimumSize());
     QCoreApplication::processEvents();
 }
 

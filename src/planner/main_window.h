@@ -37,7 +37,10 @@ public:
     // cover screen is left.
     void showCaption(bool planner);
     // The height for the events listed: one list row per event beyond the
-    // eighth, never taller than the room below the window's top.
+    // eighth, never taller than the room its whole frame has below the
+    // window's top; where even the smallest height has no room there, the
+    // window moves up until its frame ends at the bottom of the screen's
+    // available area.
     void setSize(int eventCount, int rowHeight);
     int designHeight() const { return designHeight_; }
     int designWidth() const { return designWidth_; }

@@ -30,22 +30,44 @@ void centerPopup(QWidget* f, const QWidget* planner) {
     f->move(centeredTopLeft(planner->frameGeometry(), f->frameGeometry().size()));
 }
 
-QRect rightEdgeFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
-                     int top) {
-    const int extraWidth = frame.left() + frame.right();
-    const int extraHeight = frame.top() + frame.bottom();
-    const int width = std::max(std::min(wanted.width(), available.width() - extraWidth), smallest.width());
-    const int height = std::max(std::min(wanted.height(), available.height() - extraHeight), smallest.height());
-    QRect placed(0, 0, width + extraWidth, height + extraHeight);
-    placed.moveTopRight(QPoint(available.right(), top));
+namespace {
+
+// The frame's size for an inside `wanted` where `room` (frame included) has
+// space for it, as large as the room allows elsewhere, never smaller than
+// `smallest`.
+QSize frameSize(const QSize& room, const QMargins& frame, const QSize& wanted, const QSize& smallest) {
+    return wanted.boundedTo(room.shrunkBy(frame)).expandedTo(smallest).grownBy(frame);
+}
+
+// `placed` moved up until its bottom edge is in `available`, then down until
+// its top edge is (a frame taller than the area keeps its top edge in it).
+QRect keptInHeight(QRect placed, const QRect& available) {
     if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
     if (placed.top() < available.top()) placed.moveTop(available.top());
+    return placed;
+}
+
+}  // namespace
+
+QRect rightEdgeFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
+                     int top) {
+    QRect placed(QPoint(0, 0), frameSize(available.size(), frame, wanted, smallest));
+    placed.moveTopRight(QPoint(available.right(), top));
+    placed = keptInHeight(placed, available);
     if (placed.left() < available.left()) placed.moveLeft(available.left());
     return placed;
 }
 
 QRect topRightFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest) {
     return rightEdgeFrame(available, frame, wanted, smallest, available.top());
+}
+
+QRect belowTopFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
+                    const QPoint& topLeft) {
+    // The room from the top (or from the area's top, for a top above it) to
+    // the area's bottom.
+    const QSize room(available.width(), available.bottom() + 1 - std::max(topLeft.y(), available.top()));
+    return keptInHeight(QRect(topLeft, frameSize(room, frame, wanted, smallest)), available);
 }
 
 namespace {
@@ -78,6 +100,13 @@ void placeAtRightEdge(QWidget* w, const QSize& wanted, const QSize& smallest) {
     const QMargins frame = frameMargins(w);
     placeFrame(w, frame,
                rightEdgeFrame(w->screen()->availableGeometry(), frame, wanted, smallest, w->frameGeometry().top()));
+}
+
+void sizeBelowTop(QWidget* w, const QSize& wanted, const QSize& smallest) {
+    if (w == nullptr || w->screen() == nullptr) return;
+    const QMargins frame = frameMargins(w);
+    placeFrame(w, frame,
+               belowTopFrame(w->screen()->availableGeometry(), frame, wanted, smallest, w->frameGeometry().topLeft()));
 }
 
 void showInFront(QWidget* w) {

@@ -1,6 +1,7 @@
 #pragma once
 // Routines every window of the program shares: placing a popup over the
-// Planner or a window at the screen's top right, bringing a window to the front (and back to the window it was
+// Planner or a window at the screen's top right, sizing a window that grows
+// below its top, bringing a window to the front (and back to the window it was
 // opened from when it closes), showing a box's text, and giving a window's
 // controls the desktop's UI font.
 
@@ -36,6 +37,17 @@ QRect topRightFrame(const QRect& available, const QMargins& frame, const QSize& 
 QRect rightEdgeFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
                      int top);
 
+// The frame's place and size for a window that keeps its frame's top left at
+// `topLeft` and grows downwards: the inside is `wanted` wherever the room
+// from that top to the bottom of `available` has space for it with its frame,
+// as tall as that room allows elsewhere, and never smaller than `smallest`;
+// its width is limited by the area's width in the same way. A frame that
+// still runs past the bottom of the area (the smallest height has no room
+// below the top) moves up until its bottom edge is on it; one taller than the
+// area keeps its top edge in it.
+QRect belowTopFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
+                    const QPoint& topLeft);
+
 // Sizes window w and moves it, frame and all, to the top right of its
 // screen's available area, as topRightFrame says.
 void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest);
@@ -44,6 +56,10 @@ void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest);
 // screen's available area, its top where it was as far as the area allows,
 // as rightEdgeFrame says.
 void placeAtRightEdge(QWidget* w, const QSize& wanted, const QSize& smallest);
+
+// Sizes window w, its frame's top left where it was as far as its screen's
+// available area allows, as belowTopFrame says.
+void sizeBelowTop(QWidget* w, const QSize& wanted, const QSize& smallest);
 
 // Shows window w in front of the program's other windows and makes it the
 // active one; a minimised window comes back at its normal size. Every window

@@ -111,6 +111,40 @@ TEST_F(EventsListTest, ManyEventsGrowTheWindowAndFewKeepTheDesignHeight) {
     EXPECT_EQ(form->height(), designHeight);
 }
 
+// Grown for many events, the Planner keeps its whole frame on the screen's
+// available area: high on the screen its top stays where it is, and low on
+// the screen, where not even its smallest height has room below its top, it
+// comes up. (On a screen shorter than its smallest frame, its top edge stays
+// on the screen.)
+TEST_F(EventsListTest, TheGrownWindowKeepsItsWholeFrameOnTheScreen) {
+    while (doc.events.appendEvent(EventFields{})) {
+    }
+    const QRect available = form->screen()->availableGeometry();
+    const struct {
+        const char* what;
+        int top;  // of the frame, before the plan is shown
+        bool topKept;
+    } cases[] = {{"high on the screen", available.top(), true},
+                 {"low on the screen", available.bottom() - 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->move(available.left(), c.top);
+        QCoreApplication::processEvents();
+        link().initFields();
+        const QRect frame = form->frameGeometry();
+        EXPECT_GE(form->height(), form->minimumHeight());
+        const int smallestFrame = form->minimumHeight() + frame.height() - form->height();
+        if (smallestFrame > available.height()) {
+            EXPECT_EQ(frame.top(), available.top());
+        } else if (c.topKept) {
+            EXPECT_EQ(frame.top(), c.top);
+            EXPECT_LE(frame.bottom(), available.bottom());
+        } else {
+            EXPECT_EQ(frame.bottom(), available.bottom());
+        }
+    }
+}
+
 TEST(PlannerHeight, TwoHundredTwentyFiveTwipsPerEventBeyondTheEighth) {
     struct Case {
         int events;

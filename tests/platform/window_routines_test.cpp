@@ -79,6 +79,40 @@ TEST(RightEdgeFrame, TheTopStaysWhereTheWholeFrameFitsBelowIt) {
     }
 }
 
+// A window that grows downwards (the Planner with many events): its top stays
+// where it is and its whole frame ends on the available area, shorter where
+// the room below the top is short; where even its smallest height has no
+// room there, it moves up.
+TEST(BelowTopFrame, TheWholeFrameEndsOnTheAvailableArea) {
+    const QRect available(60, 30, 1220, 770);  // bottom 799
+    const QMargins frame(1, 22, 1, 4);          // 26 pixels of frame in height
+    const QSize smallest(640, 600);
+    const struct {
+        const char* what;
+        QRect available;
+        QMargins frame;
+        int top;     // of the frame
+        int wanted;  // height of the inside
+        QRect expected;
+    } cases[] = {
+        {"room enough", available, frame, 50, 700, QRect(100, 50, 642, 726)},
+        {"the inside fills the room: shorter by the frame", available, frame, 100, 700, QRect(100, 100, 642, 700)},
+        {"taller than the room", available, frame, 100, 2000, QRect(100, 100, 642, 700)},
+        {"no frame known yet", available, QMargins(), 100, 2000, QRect(100, 100, 640, 700)},
+        {"near the bottom: up until the smallest frame ends on the area", available, frame, 500, 2000,
+         QRect(100, 799 - 625, 642, 626)},
+        {"below the area: up onto it", available, frame, 900, 700, QRect(100, 799 - 625, 642, 626)},
+        {"above the area: down onto it", available, frame, 0, 700, QRect(100, 30, 642, 726)},
+        {"a screen shorter than the smallest frame: its top edge on it", QRect(0, 0, 1024, 500), frame, 100, 2000,
+         QRect(100, 0, 642, 626)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(belowTopFrame(c.available, c.frame, QSize(640, c.wanted), smallest, QPoint(100, c.top)),
+                  c.expected)
+            << c.what;
+    }
+}
+
 // Counts the raises of a window (each sends it ZOrderChange).
 class RaiseCount final : public QObject {
 public:
