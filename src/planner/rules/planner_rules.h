@@ -50,7 +50,9 @@ inline constexpr int kListedEventsInDesign = 8;
 // one event row for each event beyond the eighth, but never taller than the
 // room between the window's top and the bottom of the screen.
 int plannerHeightTwips(int eventCount, int roomBelowTopTwips);
-// The same rule for any unit: the design height and one row per event.
+// The same rule for any unit: the design height and one row per event. The
+// window passes no room: it keeps its whole frame, title bar and border
+// included, on the screen itself (sizeBelowTop).
 int plannerHeight(int eventCount, int designHeight, int rowHeight, int roomBelowTop);
 
 // ---------------------------------------------------------------------------
