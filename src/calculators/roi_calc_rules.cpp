@@ -21,9 +21,19 @@ constexpr int kHighestTolerance = 95;
 // The Planner's return boxes accept 0 to 200 percent.
 constexpr double kMaxPlannerRoi = 200;
 
+// The user's own three returns, with the projected return that follows them.
+void setUserRois(AssetMix& m, float stock, float bond, float cash) {
+    m.stockROI = stock;
+    m.bondROI = bond;
+    m.cashROI = cash;
+    m.roiSource = kRoiUserEntered;
+    m.mixROI = static_cast<float>(projectedReturn(m));
+}
+
 // The three returns put into their boxes ("#,##0.00") and read back from them.
 void showReturnsThroughBoxes(PlanDocument& doc, double stock, double bond, double cash) {
-    readUserRois(doc, {formatRate(stock), formatRate(bond), formatRate(cash)});
+    const auto shown = [](double r) { return static_cast<float>(leadingNumber(formatRate(r))); };
+    setUserRois(doc.mix, shown(stock), shown(bond), shown(cash));
 }
 
 // A number from 0 to limit, as typed into a box; false for anything else.
@@ -109,20 +119,24 @@ bool selectMonteCarlo(Engine& e, const RoiCalcState& s) {
     return true;
 }
 
-void readUserRois(PlanDocument& doc, const std::array<std::string, 3>& boxTexts) {
+void readUserRois(PlanDocument& doc, const std::array<std::string, 3>& boxTexts, std::optional<AssetClass> edited) {
     AssetMix& m = doc.mix;
-    m.stockROI = static_cast<float>(leadingNumber(boxTexts[0]));
-    m.bondROI = static_cast<float>(leadingNumber(boxTexts[1]));
-    m.cashROI = static_cast<float>(leadingNumber(boxTexts[2]));
-    m.roiSource = kRoiUserEntered;
-    m.mixROI = static_cast<float>(projectedReturn(m));
+    // A box the user did not edit that shows the return held, rounded to its
+    // two places, stands for that return.
+    const auto read = [&](AssetClass c, float held) {
+        const std::string& text = boxTexts[static_cast<std::size_t>(c) - 1];
+        if (c != edited && text == formatRate(held)) return held;
+        return static_cast<float>(leadingNumber(text));
+    };
+    setUserRois(m, read(AssetClass::Stocks, m.stockROI), read(AssetClass::Bonds, m.bondROI),
+                read(AssetClass::Cash, m.cashROI));
 }
 
 bool expectedReturnTyped(PlanDocument& doc, const std::array<std::string, 3>& boxTexts,
                          AssetClass changed) {
     double v = 0;
     if (!numberWithin(boxTexts[static_cast<int>(changed) - 1], kMaxExpectedReturn, v)) return false;
-    readUserRois(doc, boxTexts);
+    readUserRois(doc, boxTexts, changed);
     return true;
 }
 

@@ -9,6 +9,7 @@
 // The allocation rules themselves are in allocation_search.h.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,12 @@ void selectUserEntered(PlanDocument& doc);
 // no such option.
 bool selectMonteCarlo(Engine& e, const RoiCalcState& s);
 
-// Any edit of an expected-return box or bar: the three returns are read from
-// the boxes (the number each starts with), the ROI source becomes 0 and
-// mixROI follows.
-void readUserRois(PlanDocument& doc, const std::array<std::string, 3>& boxTexts);
+// Any edit of an expected-return box or bar (of class `edited`), and the
+// window shown again: the three returns are read from the boxes (the number
+// each starts with), the ROI source becomes 0 and mixROI follows. A box not
+// edited that shows its return rounded keeps the return as it is.
+void readUserRois(PlanDocument& doc, const std::array<std::string, 3>& boxTexts,
+                  std::optional<AssetClass> edited = std::nullopt);
 
 // Typing in an expected-return box: a number from 0 to 100 is read into the
 // returns (readUserRois); anything else waits for the check on leaving.

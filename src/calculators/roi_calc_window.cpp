@@ -687,7 +687,7 @@ void RoiCalcForm::returnEdited(AssetClass c, const QString& text) {
 
 void RoiCalcForm::returnBarMoved(AssetClass c, int value) {
     showBoxText(returnBoxes_[index(c)], formatRate(value / 10.0));
-    readUserRois(e_.doc, {boxText(returnBoxes_[0]), boxText(returnBoxes_[1]), boxText(returnBoxes_[2])});
+    readUserRois(e_.doc, {boxText(returnBoxes_[0]), boxText(returnBoxes_[1]), boxText(returnBoxes_[2])}, c);
     showSource();
     showPerformance();
 }

@@ -246,6 +246,7 @@ void AlgSettingsRules::unchange() {
 
 void AlgSettingsRules::open() {
     form_ = AlgSettingsForm{};
+    typed_.fill(false);
     form_.open = true;
     form_.caption = kAlgCaption;
     form_.enabled.fill(true);
@@ -551,7 +552,10 @@ void AlgSettingsRules::probabilityClicked(ProbChoice choice) {
 // ---------------------------------------------------------------------------
 // Boxes and spin bars
 
-void AlgSettingsRules::editBox(AlgBox box, const std::string& text) { setBoxText(box, text); }
+void AlgSettingsRules::editBox(AlgBox box, const std::string& text) {
+    typed_[at(box)] = true;
+    setBoxText(box, text);
+}
 
 void AlgSettingsRules::setBoxText(AlgBox box, const std::string& text) {
     if (textOf(box) == text) return;
@@ -635,6 +639,17 @@ Check AlgSettingsRules::leaveBar(AlgBar bar) {
 }
 
 Check AlgSettingsRules::leaveBox(AlgBox box) {
+    const Check c = checkBox(box);
+    // Accepted or refused, the box shows a value of the dialog's again.
+    typed_[at(box)] = false;
+    return c;
+}
+
+bool AlgSettingsRules::passedThrough(AlgBox box, const std::string& shown) const {
+    return !typed_[at(box)] && form_.boxText(box) == shown;
+}
+
+Check AlgSettingsRules::checkBox(AlgBox box) {
     AlgPending& pend = form_.pending;
     switch (box) {
         case AlgBox::moTxt: return checkMonth();
@@ -647,8 +662,11 @@ Check AlgSettingsRules::leaveBox(AlgBox box) {
             return checkFraction(box, "Tax Rate Adjustment", -100, 300, pend.fedTaxAdjust);
         case AlgBox::loanRorTxt: return checkBorrowRate();
         case AlgBox::seppAgeTxt: {
+            // The conversion ages follow a new start age; one passed through
+            // leaves the list and its choice as they are.
+            const bool passed = passedThrough(box, formatRate(pend.seppMinAge));
             const Check c = checkRate(box, "Age", 0, 200, pend.seppMinAge);
-            if (c) loadCombo3();
+            if (c && !passed) loadCombo3();
             return c;
         }
         case AlgBox::iRateTxt: return checkRate(box, "Interest Rate", 0, 20, pend.seppRate);
@@ -673,6 +691,8 @@ Check AlgSettingsRules::checkRate(AlgBox box, const char* description, double lo
                                   float& pending) {
     const std::string d = description;
     const std::string shown = formatRate(pending);
+    // The text is the pending value rounded to two places, not a new value.
+    if (passedThrough(box, shown)) return Check::accept();
     double v = 0;
     if (!boxNumber(textOf(box), v)) return refuse(box, d + " must be numeric", shown);
     if (v > highest) return refuse(box, d + " cannot exceed " + numberText(highest), shown);
@@ -727,6 +747,8 @@ Check AlgSettingsRules::checkDay() {
 Check AlgSettingsRules::checkEarlyAmount() {
     float& pending = form_.pending.early401kAmt;
     const std::string shown = formatMoney(pending);
+    // The text is the pending amount to the dollar, not a new amount.
+    if (passedThrough(AlgBox::k401Txt, shown)) return Check::accept();
     const double balance = e_.st.taxDefBal;
     double v = 0;
     if (!boxNumber(textOf(AlgBox::k401Txt), v)) return refuse(AlgBox::k401Txt, kAmountNotNumeric, shown);

@@ -321,7 +321,9 @@ public:
     // Text typed into a box (its change handler runs when the text changes).
     void editBox(AlgBox box, const std::string& text);
     // Leaving a box: its check. A refusal puts the last accepted value back
-    // into the box, which keeps the focus.
+    // into the box, which keeps the focus. A box passed through (nothing
+    // typed into it since it showed its value) keeps the value it shows
+    // rounded: a rate held to the thousandth stays as it is.
     Check leaveBox(AlgBox box);
     // A spin bar moved by the user; the box beside it follows.
     void moveBar(AlgBar bar, int value);
@@ -388,6 +390,10 @@ private:
     void close();
     void dependentChosen();
 
+    Check checkBox(AlgBox box);
+    // Whether the box still shows `shown`, the text of its pending value,
+    // with nothing typed into it since.
+    bool passedThrough(AlgBox box, const std::string& shown) const;
     Check refuse(AlgBox box, const std::string& message, const std::string& shown);
     Check checkRate(AlgBox box, const char* description, double lowest, double highest, float& pending);
     Check checkFraction(AlgBox box, const char* description, double lowest, double highest,
@@ -408,6 +414,8 @@ private:
     Prompter& prompter_;
     AlgSettingsForm form_;
     double lastMinimumIncome_ = 0;  // realityTxt's last accepted amount
+    // The boxes typed into since they were last checked or the dialog opened.
+    std::array<bool, kAlgBoxCount> typed_{};
     // The borrowing rate (as its box shows it) that needs no advice: the one
     // the dialog opened with, or the last one advised on; none once a new
     // rate was accepted without advice.

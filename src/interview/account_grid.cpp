@@ -38,6 +38,20 @@ std::string gridMoneyText(const std::string& text) {
     return formatMoney(x);
 }
 
+namespace {
+
+// What an amount cell stores in the asset list: the list's own text while the
+// cell still shows it to the dollar and it holds more than that (cents), so
+// that a cell passed through changes nothing; else the cell's text.
+std::string storedAmount(const std::string& shown, const std::string& held) {
+    double s = 0;
+    double h = 0;
+    const bool finer = parseNumber(shown, s) && parseNumber(held, h) && s != h;
+    return finer && shown == gridMoneyText(held) ? held : shown;
+}
+
+}  // namespace
+
 AccountGrid::AccountGrid(PlanDocument& doc, Prompter& prompter) : doc_(doc), prompter_(prompter) {}
 
 const std::string& AccountGrid::cell(int row, int column) const {
@@ -55,11 +69,13 @@ std::string& AccountGrid::at(int row, int column) { return cells_[row][column]; 
 void AccountGrid::populateGrid() {
     showInput(false);
     for (auto& row : cells_) row.fill("");
+    listValues_.fill("");
     for (int c = 0; c < 5; ++c) cells_[0][c] = kAccountGridHeadings[c];
     const Accounts& a = doc_.accounts;
     const int n = accountCount(a);
     for (int i = 1; i <= n; ++i) {
         cells_[i][kColName] = a.acctName[i];
+        listValues_[i] = a.acctValue[i];
         cells_[i][kColValue] = gridMoneyText(a.acctValue[i]);
         cells_[i][kColOwner] = a.acctOwner[i];
         cells_[i][kColTaxType] = a.acctTaxType[i];
@@ -93,7 +109,7 @@ void AccountGrid::saveGrid() {
         if (cells_[row][kColName].empty()) continue;
         ++n;
         a.acctName[n] = cells_[row][kColName];
-        a.acctValue[n] = cells_[row][kColValue];
+        a.acctValue[n] = storedAmount(cells_[row][kColValue], listValues_[row]);
         a.acctOwner[n] = cells_[row][kColOwner];
         a.acctTaxType[n] = cells_[row][kColTaxType];
         a.acctAlloc[n] = cells_[row][kColAlloc];
@@ -222,8 +238,9 @@ void AccountGrid::saveEntry2() {
     doc_.app.planChanged = true;
     if (contribRow_ < 1 || contribRow_ > accountCount(doc_.accounts)) return;
     if (contribCells_[contribRow_][kColName].empty()) return;
-    const std::string text = gridMoneyText(contribEditor_);
-    contribCells_[contribRow_][1] = text;
+    const std::string shown = gridMoneyText(contribEditor_);
+    const std::string text = storedAmount(shown, doc_.accounts.acctContrib[contribRow_]);
+    contribCells_[contribRow_][1] = shown;
     if (const int row = rowOfAccount(contribRow_); row > 0) cells_[row][kColContrib] = text;
     doc_.accounts.acctContrib[contribRow_] = text;
 }

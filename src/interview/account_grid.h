@@ -73,7 +73,8 @@ public:
     void populateGrid();
     void populateGrid2();
     // Writes the account grid back into the asset list: each row with a name
-    // becomes the next account, blank rows close up.
+    // becomes the next account, blank rows close up. A value cell that still
+    // shows the asset list's value to the dollar keeps the list's cents.
     void saveGrid();
 
     // --- The account grid's row editors ---
@@ -109,6 +110,7 @@ public:
     bool openContribRow(int row);
     // Leaving the contribution editor: a number (the empty text is none) is
     // reformatted and saved; anything else is refused, the cell's value back.
+    // The text the cell shows, left as it was, keeps the list's cents.
     Check leaveContrib();
     void saveEntry2();
     // Enter in the contribution editor: the next account's row opens (true),
@@ -133,6 +135,9 @@ private:
     Prompter& prompter_;
     std::array<std::array<std::string, kGridColumns>, kGridRows> cells_{};
     std::array<std::array<std::string, kContribGridColumns>, kGridRows> contribCells_{};
+    // Each row's value as the asset list held it when the grid was filled,
+    // which its value cell shows to the dollar.
+    std::array<std::string, kGridRows> listValues_{};
     bool filled_ = false;
     GridEditors editors_;
     int acctRow_ = 0;

@@ -526,6 +526,11 @@ void InterviewForm::boxGotFocus(InterviewBox id, Qt::FocusReason reason) {
 
 bool InterviewForm::leaveBox(InterviewBox id) {
     if (!rules_ || leaving_) return true;
+    // A box passed through, nothing typed into it since it showed its value,
+    // keeps that value: its text is the value rounded (an age or a rate to
+    // two places, an amount to the dollar), not an entry.
+    const QLineEdit* b = box(id);
+    if (!b->isModified() && b->text().toStdString() == rules_->displayText(id)) return true;
     leaving_ = true;
     const LeaveResult r = rules_->leave(id, box(id)->text().toStdString());
     showResult(r);

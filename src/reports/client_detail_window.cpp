@@ -128,7 +128,13 @@ ClientDetailDialog::ClientDetailDialog(PlanDocument& doc, SettingsStore& setting
     setFormFonts(this);
 }
 
-void ClientDetailDialog::initDefs() { initClientDefs(doc_.client); }
+void ClientDetailDialog::initDefs() {
+    initClientDefs(doc_.client);
+    // The client details on screen are those of the plan before, and OK
+    // would store them (its password too) in the new plan: they close, as
+    // Cancel closes them. The consultant's own details belong to no plan.
+    if (clientMode_ && isVisible()) QDialog::reject();
+}
 
 void ClientDetailDialog::fillFromStore() {
     const ClientDetailEntries e =

@@ -35,6 +35,8 @@ public:
     void show() override;  // modeless
     void close() override;
     bool isVisible() const override { return QDialog::isVisible(); }
+    // A new plan: the plan's client emptied, and the client details of the
+    // plan before closed.
     void initDefs() override;
     void setClient() override { clientMode_ = true; }
     void setCompany() override { clientMode_ = false; }

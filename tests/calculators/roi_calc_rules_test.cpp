@@ -235,12 +235,12 @@ TEST_F(RoiCalcTest, ActivationWithoutHistoryTurnsMonteCarloInto1926) {
     EXPECT_FLOAT_EQ(doc.mix.stockROI, 11.35f);
 }
 
-TEST_F(RoiCalcTest, ActivationOfUserEnteredReturnsKeepsThemToTwoDecimals) {
+TEST_F(RoiCalcTest, ActivationOfUserEnteredReturnsShowsThemToTwoDecimalsAndKeepsThem) {
     doc.mix.roiSource = kRoiUserEntered;
     doc.mix.stockROI = 9.876f;
     const RoiActivation a = activate(e, s);
     EXPECT_EQ(a.returnTexts[0], "9.88");
-    EXPECT_FLOAT_EQ(doc.mix.stockROI, 9.88f);
+    EXPECT_EQ(doc.mix.stockROI, 9.876f);
     EXPECT_EQ(doc.mix.roiSource, kRoiUserEntered);
 }
 

@@ -292,6 +292,42 @@ TEST_F(RoiWindowTest, ExpectedReturnsFromThePeriodsAndTheUser) {
     EXPECT_EQ(doc.mix.bondROI, 0);
 }
 
+// The user's own returns, held to more places than their boxes show: the
+// window shown again, and a return typed into another box, leave them as
+// they are; only the box typed into takes its text.
+TEST_F(RoiWindowTest, TheUsersReturnsKeepTheirPlacesWhenShownAgain) {
+    doc.mix.roiSource = kRoiUserEntered;
+    doc.mix.stockROI = 7.125f;
+    doc.mix.bondROI = 4.375f;
+    doc.mix.cashROI = 2.5f;
+    window.show();
+    EXPECT_EQ(textOf(box("stockROITxt")), "7.13");
+    EXPECT_EQ(doc.mix.stockROI, 7.125f);
+    EXPECT_EQ(doc.mix.bondROI, 4.375f);
+
+    test::type(box("cashROITxt"), "3");
+    test::leave(box("cashROITxt"));
+    EXPECT_EQ(doc.mix.cashROI, 3.0f);
+    EXPECT_EQ(doc.mix.stockROI, 7.125f);
+    EXPECT_EQ(doc.mix.bondROI, 4.375f);
+
+    // Typed to the thousandth and left, a return shows rounded and stays exact.
+    test::type(box("bondROITxt"), "4.625");
+    test::leave(box("bondROITxt"));
+    EXPECT_EQ(textOf(box("bondROITxt")), "4.63");
+    window.show();
+    EXPECT_EQ(doc.mix.stockROI, 7.125f);
+    EXPECT_EQ(doc.mix.bondROI, 4.625f);
+    EXPECT_EQ(doc.mix.cashROI, 3.0f);
+    EXPECT_EQ(doc.mix.roiSource, kRoiUserEntered);
+    EXPECT_FLOAT_EQ(doc.mix.mixROI, static_cast<float>(projectedReturn(doc.mix)));
+
+    // The rounded text typed in is the user's entry.
+    test::type(box("stockROITxt"), "7.13");
+    test::leave(box("stockROITxt"));
+    EXPECT_EQ(doc.mix.stockROI, 7.13f);
+}
+
 TEST_F(RoiWindowTest, EveryWayOfClosingOnlyHidesAndKeepsTheState) {
     window.show();
     search("10", "7");

@@ -339,7 +339,7 @@ const WidgetCase kWidgetCases[] = {
     {AlgBox::k401Txt, "-5", "Amount cannot be negative", kWarn, "0", kKept},
     {AlgBox::k401Txt, "1e39", "Amount must be numeric", kWarn, "0", kKept},
     {AlgBox::k401Txt, "", "", kNone, "0", 0},
-    {AlgBox::k401Txt, "1234.4", "", kNone, "1,234", 1234},
+    {AlgBox::k401Txt, "1234.4", "", kNone, "1,234", 1234.4f},
     // Additional Dependents/Tax Rate Adjustment.
     {AlgBox::taxAdjustTxt, "abc", "Tax Rate Adjustment must be numeric", kWarn, "0.00", kKept},
     {AlgBox::taxAdjustTxt, "-100.5", "Tax Rate Adjustment cannot be less than -100", kWarn, "0.00", kKept},
@@ -408,8 +408,8 @@ TEST_F(AlgWindowTest, EachGroupRefusesBadInputAndKeepsThePreviousValue) {
 
         click("OKButton");
         EXPECT_FALSE(window->isVisible()) << what;
-        // OK stores what the box shows, which is the kept value as shown
-        // (to the box's two decimals) or the value accepted.
+        // OK stores the kept value or the value accepted, which the box
+        // shows to its two decimals or to the dollar.
         const double expected = std::isnan(c.stored) ? before : c.stored;
         EXPECT_NEAR(settingOf(doc, c.box), expected, 0.005) << what;
     }
@@ -822,6 +822,76 @@ TEST_F(AlgWindowTest, ClosingDiscardsEditsAndShowingAgainLoadsAfresh) {
     pressKey(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(host.unsolved, 0);
+}
+
+// A setting the plan holds finer than its box shows it (a rate to the
+// thousandth, an age, an amount with cents): the box, or the bar beside it,
+// only passed through and OK leave the plan's value as it was, and the plan
+// is not marked unsolved. A value typed in is stored as typed.
+TEST_F(AlgWindowTest, ABoxPassedThroughKeepsThePlansExactValue) {
+    struct Case {
+        const char* what;
+        const char* control;
+        std::function<void(AlgorithmSettings&)> setUp;
+        float AlgorithmSettings::*value;
+    };
+    const auto sepp = [](AlgorithmSettings& a) {
+        a.allowSepp = true;
+        a.seppWaitAge = true;
+    };
+    const Case cases[] = {
+        {"the 72(t) start age", boxName(AlgBox::seppAgeTxt),
+         [&](AlgorithmSettings& a) { sepp(a); a.seppMinAge = 59.125f; }, &AlgorithmSettings::seppMinAge},
+        {"the 72(t) start age's bar", barName(AlgBar::VScroll4),
+         [&](AlgorithmSettings& a) { sepp(a); a.seppMinAge = 59.125f; }, &AlgorithmSettings::seppMinAge},
+        {"the 72(t) interest rate", boxName(AlgBox::iRateTxt),
+         [&](AlgorithmSettings& a) { sepp(a); a.seppAmortize = true; a.seppRate = 2.875f; },
+         &AlgorithmSettings::seppRate},
+        {"the 72(t) interest rate's bar", barName(AlgBar::VScroll1),
+         [&](AlgorithmSettings& a) { sepp(a); a.seppAmortize = true; a.seppRate = 2.875f; },
+         &AlgorithmSettings::seppRate},
+        {"the annuity factor", boxName(AlgBox::factorTxt),
+         [&](AlgorithmSettings& a) { sepp(a); a.seppAnnuity = true; a.seppAnnuityFactor = 15.125f; },
+         &AlgorithmSettings::seppAnnuityFactor},
+        {"the borrowing rate", boxName(AlgBox::loanRorTxt), [](AlgorithmSettings& a) { a.borrowRate = 7.125f; },
+         &AlgorithmSettings::borrowRate},
+        {"the borrowing rate's bar", barName(AlgBar::VScroll5),
+         [](AlgorithmSettings& a) { a.borrowRate = 7.125f; }, &AlgorithmSettings::borrowRate},
+        {"the early 401(k) amount", boxName(AlgBox::k401Txt),
+         [](AlgorithmSettings& a) { a.early401kOn = true; a.early401kAmt = 1234.4f; },
+         &AlgorithmSettings::early401kAmt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp(doc.alg);
+        const float held = doc.alg.*c.value;
+        const int unsolved = host.unsolved;
+        showDialog();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+        QWidget* control = find<QWidget>(c.control);
+        ASSERT_TRUE(control->isEnabled());
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), control);
+        click("OKButton");
+        ASSERT_FALSE(window->isVisible());
+        EXPECT_EQ(doc.alg.*c.value, held);
+        EXPECT_EQ(host.unsolved, unsolved);
+        EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+    }
+
+    // Typed, the same box stores its text's value.
+    const int unsolved = host.unsolved;
+    showDialog();
+    QApplication::setActiveWindow(window.get());
+    QCoreApplication::processEvents();
+    type(AlgBox::loanRorTxt, "7.13");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    click("OKButton");
+    EXPECT_EQ(doc.alg.borrowRate, 7.13f);
+    EXPECT_EQ(host.unsolved, unsolved + 1);
 }
 
 // ------------------------------------------------------------------ spin bars, lists

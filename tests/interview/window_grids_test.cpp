@@ -142,6 +142,33 @@ TEST_F(InterviewGridTest, ContributionGridEntersEachAccountsContribution) {
     EXPECT_TRUE(focused(InterviewBox::retirementAge));
 }
 
+// An asset list read from a file may hold cents, which the grids show to the
+// dollar. A value cell's editor opened and left as it was, with a click on
+// another cell or with Enter, a contribution passed through, and the
+// Interview skipped afterwards: every amount stays as the list holds it.
+TEST_F(InterviewWindowTest, GridsPassedThroughKeepTheListsCents) {
+    doc.intvw.assetEntryMethod = 1;
+    addAccount(doc, "Savings", "12345.67", "You", "Bank Account", "Cash", "100.5");
+    addAccount(doc, "Brokerage", "120000.25", "Joint", "Taxable", "Moderate Mix", "2400.75");
+    open();
+    next();
+    ASSERT_EQ(form->currentPage(), 2);
+    ASSERT_EQ(cell("grid1", 0, kColValue), "12,346");
+    editCell("grid1", 0, kColValue, "12,346", false);
+    editCell("grid1", 1, kColValue, "120,000");
+    next();
+    ASSERT_EQ(form->currentPage(), 3);
+    ASSERT_EQ(cell("Grid2", 0, 1), "101");
+    editCell("Grid2", 0, 1, "101");
+    EXPECT_TRUE(messages().empty());
+    click("cancelBtn");
+    ASSERT_FALSE(form->isVisible());
+    EXPECT_EQ(doc.accounts.acctValue[1], "12345.67");
+    EXPECT_EQ(doc.accounts.acctValue[2], "120000.25");
+    EXPECT_EQ(doc.accounts.acctContrib[1], "100.5");
+    EXPECT_EQ(doc.accounts.acctContrib[2], "2400.75");
+}
+
 TEST_F(InterviewGridTest, AllHundredAccountsAreShownEditedSortedAndKept) {
     form->close();
     for (int i = 4; i <= kMaxAccounts; ++i) {

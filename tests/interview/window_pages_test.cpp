@@ -9,6 +9,7 @@
 
 #include "bad_entries.h"
 #include "interview/interview_texts.h"
+#include "model/format.h"
 #include "support/click_through_message.h"
 #include "window_fixture.h"
 
@@ -85,6 +86,72 @@ TEST_F(InterviewWindowTest, OpeningAndClosingWithoutTypingLeavesThePlanUnchanged
     EXPECT_TRUE(prompter.asked().empty());
     EXPECT_EQ(doc.accounts.acctCount, "1");
     EXPECT_EQ(doc.accounts.acctValue[1], "12,345");
+}
+
+// A value the plan holds finer than its box shows it (an age or a rate to the
+// thousandth, an amount with cents): the box only passed through with Tab
+// leaves the value as it was; the box shows it rounded. The name box, which
+// shows the plan's name while the plan has no client name, passed through
+// gives the client no name.
+TEST_F(InterviewWindowTest, ABoxPassedThroughKeepsTheExactValue) {
+    doc.plan.planName = "Retirement";
+    doc.client.clientName.clear();
+    Plan& p = doc.plan;
+    p.stateTaxRate = 5;
+    p.fedTaxRate = 30.125f;
+    p.yearsToRet = 15;
+    p.distAtRet = 0;
+    p.distStartAge = 66.125f;
+    p.distYears = 85.125f - p.distStartAge;
+    p.ssAge = 66.875f;
+    p.ssIncome = 18000.4f;
+    doc.intvw.intvwCashCDs = 1234.4f;
+    doc.intvw.intvwContrib401k = 2345.4f;
+    doc.intvw.intvwPension = 3456.4f;
+    doc.intvw.intvwFoodMo = 456.4f;
+    const struct {
+        InterviewBox box;
+        int page;
+        std::function<double()> value;  // what the Interview holds for the box
+    } cases[] = {
+        {InterviewBox::lifeExpectancy, 1, [this] { return rules().state().lifeExp; }},
+        {InterviewBox::fedRate, 1, [this] { return rules().state().fedRate; }},
+        {InterviewBox::cashCDs, 2, [this] { return doc.intvw.intvwCashCDs; }},
+        {InterviewBox::contrib401k, 3, [this] { return doc.intvw.intvwContrib401k; }},
+        {InterviewBox::retirementAge, 3, [this] { return rules().state().retAge; }},
+        {InterviewBox::distStartAge, 5, [this] { return rules().state().distAge; }},
+        {InterviewBox::pension, 5, [this] { return doc.intvw.intvwPension; }},
+        {InterviewBox::ssIncome, 5, [this] { return rules().state().ssIncomeAmt; }},
+        {InterviewBox::ssStartAge, 5, [this] { return rules().state().ssStartAge; }},
+        {InterviewBox::foodMo, 6, [this] { return doc.intvw.intvwFoodMo; }},
+    };
+    open();
+    ASSERT_TRUE(focused(InterviewBox::name));
+    ASSERT_EQ(text(InterviewBox::name), "Retirement");
+    key(box(InterviewBox::name), Qt::Key_Tab, QStringLiteral("\t"));
+    ASSERT_FALSE(focused(InterviewBox::name));
+    EXPECT_EQ(doc.client.clientName, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(box(c.box)->objectName().toStdString());
+        toPage(c.page);
+        const double held = c.value();
+        QLineEdit* b = box(c.box);
+        double shown = 0;
+        ASSERT_TRUE(parseBoxNumber(b->text().toStdString(), shown));
+        ASSERT_NE(shown, held);
+        ASSERT_TRUE(b->isEnabled() && b->isVisible());
+        b->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(b->hasFocus());
+        key(b, Qt::Key_Tab, QStringLiteral("\t"));
+        ASSERT_FALSE(b->hasFocus());
+        EXPECT_EQ(c.value(), held);
+    }
+    EXPECT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
+
+    // The text the box shows, typed in, is the user's entry.
+    toPage(1);
+    type(InterviewBox::lifeExpectancy, "85.13");
+    EXPECT_EQ(rules().state().lifeExp, 85.13);
 }
 
 TEST_F(InterviewWindowTest, AnsweredPlanOpensInDoneModeWithItsTabs) {

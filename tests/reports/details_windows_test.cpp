@@ -147,6 +147,30 @@ TEST_F(DetailsWindowTest, InitDefsEmptiesTheClient) {
     EXPECT_EQ(doc.client.planPassword, "");
 }
 
+// A new plan while the client details of the plan before are open (shown
+// from the Planner's menu, modeless): they close, so that neither what they
+// showed nor what was typed into them reaches the new plan. The consultant's
+// details stay open.
+TEST_F(DetailsWindowTest, ANewPlanClosesTheClientDetailsOfThePlanBefore) {
+    doc.client.clientName = "Ann";
+    doc.client.planPassword = "secret";
+    ClientDetailWindow& seam = details;
+    seam.setClient();
+    seam.show();
+    box("cityTxt")->setFocus();
+    box("cityTxt")->insert("Springfield");
+    seam.initDefs();
+    EXPECT_FALSE(details.isVisible());
+    EXPECT_EQ(doc.client.clientName, "");
+    EXPECT_EQ(doc.client.clientCity, "");
+    EXPECT_EQ(doc.client.planPassword, "");
+
+    seam.setCompany();
+    seam.show();
+    seam.initDefs();
+    EXPECT_TRUE(details.isVisible());
+}
+
 TEST_F(DetailsWindowTest, OptionsLoadFromTheSettingsStore) {
     saveSettingCompat(settings, kTitleTextKey, "Heading");
     saveSettingCompat(settings, kTitleAlignKey, "1");
