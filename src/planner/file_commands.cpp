@@ -109,7 +109,7 @@ bool FileCommands::saveAs() {
     AppState& app = planner_.doc().app;
     PlannerServices& sv = planner_.services();
     // A name still being typed is the one offered.
-    planner_.finishEditing();
+    planner_.leaveEditedBox();
     FileDialogRequest request;
     request.title = "Save As";
     request.filter = planFileFilter();

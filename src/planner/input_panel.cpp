@@ -215,7 +215,9 @@ bool InputPanel::enterBox(BoxId id, const std::string& text) {
     return leave.accepted;
 }
 
-void InputPanel::finishEditing() {
+void InputPanel::finishEditing() { boxes_->finishEditing(); }
+
+void InputPanel::leaveEditedBox() {
     boxes_->finishEditing([this] { return events_->takeFocus(); });
 }
 

@@ -76,9 +76,11 @@ public:
     // A text the program enters into a box as if typed and left: its checks
     // and rules run, its messages show. True when the entry was accepted.
     bool enterBox(BoxId id, const std::string& text);
-    // The box being edited is left, and every box the user changed and has
-    // not left yet, so the plan holds what they show.
+    // Every box the user changed and has not left yet is left, so the plan
+    // holds what they show; the keyboard focus stays where it is.
     void finishEditing();
+    // The same, the box being edited left for another control first.
+    void leaveEditedBox();
     // Consume or Preserve Assets chosen, with the option's handling.
     void chooseConsumeAssets(bool consume);
     // Pre-Retirement switched off, as its check box would be.

@@ -159,7 +159,7 @@ void PlanBoxes::selectFromStart(QLineEdit* box) {
 }
 
 void PlanBoxes::finishEditing(const std::function<bool()>& moveFocus) {
-    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    for (std::size_t i = 0; moveFocus && i < boxes_.size(); ++i) {
         QWidget* focused = boxes_[i] != nullptr && boxes_[i]->hasFocus() ? static_cast<QWidget*>(boxes_[i])
                            : spins_[i] != nullptr && spins_[i]->hasFocus() ? static_cast<QWidget*>(spins_[i])
                                                                             : nullptr;

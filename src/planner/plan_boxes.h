@@ -58,12 +58,13 @@ public:
     // Whether the user changed the box since the program last wrote it: typed
     // into it, or moved its spin. Only such a box is committed when it is left.
     bool changedByUser(BoxId id) const;
-    // Leaves the box or spin that has the keyboard focus, as if the user had
-    // tabbed away, then every other box the user changed and has not left
-    // yet, so that the plan holds what the boxes show (before the plan is
-    // written, solved or replaced). moveFocus gives the focus to another
-    // control; false when it could not, and the box then just loses the focus.
-    void finishEditing(const std::function<bool()>& moveFocus);
+    // Leaves every box the user changed and has not left yet, so that the
+    // plan holds what the boxes show (before the plan is written, solved or
+    // replaced). With moveFocus, the box or spin that has the keyboard focus
+    // is left first, as if the user had tabbed away: moveFocus gives the
+    // focus to another control, false when it could not, and the box then
+    // just loses the focus. Without it the focus stays where it is.
+    void finishEditing(const std::function<bool()>& moveFocus = {});
 
 Q_SIGNALS:
     // The text of a box changed, by the user or the program.

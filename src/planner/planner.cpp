@@ -456,6 +456,7 @@ void Planner::stepProgress() { parts_->status.stepProgress(); }
 void Planner::showStatusText(const std::string& text) { parts_->status.showText(QString::fromStdString(text)); }
 void Planner::writeBox(PlannerBox box, const std::string& text) { parts_->panel.writeBox(boxOf(box), text); }
 void Planner::finishEditing() { parts_->panel.finishEditing(); }
+void Planner::leaveEditedBox() { parts_->panel.leaveEditedBox(); }
 
 void Planner::centerPopup(QWidget& w) { kv::centerPopup(&w, &parts_->window); }
 

@@ -122,6 +122,9 @@ public:
     // The Calc button `index` (0..11) pressed: that variable solved, then the
     // plan reprojected.
     void calculate(int index);
+    // Before the plan is written: the keyboard focus moves off the box being
+    // edited, which is left, and every box changed and not left is left.
+    void leaveEditedBox();
     // The help context F1 opens (it stays as a command sets it).
     int helpContext() const { return helpContext_; }
     void setHelpContext(int context) { helpContext_ = context; }

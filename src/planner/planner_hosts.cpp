@@ -75,7 +75,7 @@ void PlannerFileHost::showMessage(const std::string& text, MessageIcon icon) {
 
 void PlannerFileHost::setBusyPointer(bool busy) { planner_.busyPointer().set(busy); }
 void PlannerFileHost::beep() { planner_.services().prompter.beep(); }
-void PlannerFileHost::finishPendingEdits() { planner_.finishEditing(); }
+void PlannerFileHost::finishPendingEdits() { planner_.leaveEditedBox(); }
 
 void PlannerAssetHost::showMessage(const std::string& text, MessageIcon icon) { files_.showMessage(text, icon); }
 void PlannerAssetHost::setBusyPointer(bool busy) { files_.setBusyPointer(busy); }

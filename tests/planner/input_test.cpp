@@ -504,6 +504,30 @@ TEST_F(InputTest, OnlyWhatTheUserTypedIsCommittedWhenABoxIsLeft) {
     }
 }
 
+// A Calc button, or a dollar caption, clicked while a box holds what the user
+// typed (neither takes the focus): the plan takes the entry first.
+TEST_F(InputTest, ACalcOrADollarSwitchTakesWhatWasTypedFirst) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QLineEdit* rate = box(BoxId::inflationTxt);
+    rate->setFocus(Qt::TabFocusReason);
+    typeText(rate, "4.50");
+    calc(10)->click();
+    EXPECT_FLOAT_EQ(doc.plan.baseInflation, 4.5f);
+    EXPECT_FLOAT_EQ(doc.plan.inflation, 4.5f);
+    EXPECT_EQ(status(), "Plan complete");
+
+    rate->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rate->hasFocus());
+    typeText(rate, "5.25");
+    click("Text2");  // the "Actual (Future) Dollars" caption
+    EXPECT_TRUE(doc.controls.futureDollarsShown);
+    EXPECT_FLOAT_EQ(doc.plan.baseInflation, 5.25f);
+    EXPECT_EQ(rate->text().toStdString(), "5.25");
+    EXPECT_FALSE(rate->isModified());
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+}
+
 TEST_F(InputTest, LeavingAFocusedBoxCommitsItBeforeAPlanIsWritten) {
     form->activateWindow();
     box(BoxId::TFAssetsTxt)->setFocus();
