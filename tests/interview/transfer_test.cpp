@@ -189,6 +189,8 @@ TEST_F(TransferTest, CancellingMakeCurrentsQuestionWritesNothing) {
     host.confirm = false;
     EXPECT_FALSE(transfer());
     EXPECT_EQ(host.calls, (std::vector<std::string>{"confirmMakeCurrent"}));
+    // What was typed on the Planner and not left is the plan's all the same.
+    EXPECT_EQ(host.plannerEditsFinished, 1);
     EXPECT_EQ(doc.plan.planName, before.planName);
     EXPECT_EQ(doc.plan.fedTaxRate, before.fedTaxRate);
     EXPECT_EQ(doc.plan.taxDefContrib, before.taxDefContrib);
