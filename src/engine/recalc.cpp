@@ -156,6 +156,9 @@ bool solveAndProject(Engine& e, int index) {
     host.setStatusText("Recalculating plan");
     host.processPendingEvents();
 
+    // The Assets at Retirement Age as the box shows them: the target the user
+    // typed while Post-Retirement is off, otherwise the last projection's.
+    const float shownRetAssets = e.doc.plan.retAssets;
     e.res.resetResults(e.doc);
     // The post-retirement variables are solved from one accumulation.
     if (index > 5) calcNetWorth(e);
@@ -163,6 +166,9 @@ bool solveAndProject(Engine& e, int index) {
 
     bool solved = false;
     if (e.solver.calcError) {
+        // A failed solve leaves the box as it was, and the plan with it: the
+        // trials' projections are no figure the user sees or aims at.
+        e.doc.plan.retAssets = shownRetAssets;
         host.setCalc(-1);
     } else {
         solved = projectAndSolveIncome(e);

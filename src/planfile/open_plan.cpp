@@ -143,6 +143,10 @@ bool openPlanBytes(Engine& engine, PlanFileServices& services, std::span<const u
         PlanReadContext ctx{fresh, st, file, path, version, host, &services.prompter, &services.settings};
         read = row.reader(ctx);
         if (read && row.migration != nullptr) row.migration(ctx);
+        // The layouts before 2011 keep no Assets at Retirement Age: the plan
+        // shows, and a Calc aims at, the assets at the distribution start
+        // they keep, as the current layout does for a file that has none.
+        if (read && row.reader != readPlan2011) fresh.plan.retAssets = fresh.plan.distStartAssets;
     });
     if (!ran) {
         // The plan held before stays.

@@ -3,6 +3,9 @@
 // two cannot drift apart.
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "model/records.h"
 
@@ -83,5 +86,26 @@ inline constexpr std::array<SettingRecord, 28> kSettingRecords = {{
 }};
 inline constexpr int kFirstSettingRecord = 31;
 inline constexpr int kFirstDependentRecord = 59;  // S59..S151, three per dependent
+
+// The Assets at Retirement Age. The layout has no record of their own for
+// them, so they are kept in the filler word at the head of the numeric area,
+// which every reader of the layout passes over. 0.0 there, all that writers
+// before this one put in it, stands for S3, the assets at the distribution
+// start: what the box showed for a plan read without the word. So a plan
+// whose two figures are one keeps the bytes it always had, and an amount of
+// 0 of its own is written as -0.0 to tell it from that.
+inline float retirementAssetsWord(float retAssets, float distStartAssets) {
+    if (!std::isfinite(retAssets) ||
+        std::bit_cast<std::uint32_t>(retAssets) == std::bit_cast<std::uint32_t>(distStartAssets)) {
+        return 0.0f;
+    }
+    return retAssets == 0 ? -0.0f : retAssets;
+}
+// The Assets at Retirement Age the filler word gives back; S3's figure for
+// 0.0 and for a word that is not a number.
+inline float retirementAssetsFromWord(float word, float distStartAssets) {
+    if (std::bit_cast<std::uint32_t>(word) == 0 || !std::isfinite(word)) return distStartAssets;
+    return word == 0 ? 0.0f : word;
+}
 
 }  // namespace kv

@@ -156,8 +156,9 @@ std::vector<unsigned char> buildPlanImage(const Engine& engine, const StartValue
         w.scrambled(r + 5, doc.accounts.acctContrib[i]);
     }
 
-    // The numeric area: the filler, the events, then S1..S216.
-    w.number(numericRecordOffset(0), 0.0f);
+    // The numeric area: the filler with the Assets at Retirement Age, the
+    // events, then S1..S216.
+    w.number(numericRecordOffset(0), retirementAssetsWord(p.retAssets, p.distStartAssets));
     for (int i = 0; i <= n; ++i) {
         const auto word = [&](int k, float v) { w.number(numericRecordOffset(kEventWords * i + k), v); };
         word(1, ev.evGeneric[i]);

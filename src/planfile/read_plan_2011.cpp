@@ -84,8 +84,9 @@ bool readPlan2011(PlanReadContext& ctx) {
         doc.accounts.acctContrib[i] = scrambledAt(f, r + 5);
     }
 
-    // The numeric area: the filler, then 14 words per event.
-    (void)f.rawFloatAt(numericRecordOffset(0));
+    // The numeric area: the filler with the Assets at Retirement Age, read
+    // once S3 is, then 14 words per event.
+    const float retirementWord = f.rawFloatAt(numericRecordOffset(0));
     for (int i = 0; i <= n; ++i) {
         const auto w = [&](int word) { return f.floatAt(numericRecordOffset(kEventWords * i + word)); };
         ev.evGeneric[i] = w(1);
@@ -108,6 +109,7 @@ bool readPlan2011(PlanReadContext& ctx) {
     const bool futureDollars = s(1) != 0;
     p.goalIncome = s(2);
     p.distStartAssets = s(3);
+    p.retAssets = retirementAssetsFromWord(retirementWord, p.distStartAssets);
     ctx.st.taxableBal = s(4);
     ctx.st.taxDefBal = s(5);
     ctx.st.taxFreeBal = s(6);

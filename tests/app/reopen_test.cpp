@@ -11,18 +11,6 @@
 namespace kv::test {
 namespace {
 
-// What the Planner shows, for comparing a plan with the plan reopened. The
-// Assets at Retirement are not kept by a plan file: a plan opened solved shows
-// them projected again, one opened unsolved the assets at distribution start
-// the file keeps in their place, so they are left out of an unsolved showing.
-ShownPlan shownForComparing(const ProgramRun& run) {
-    ShownPlan shown = PlannerTest::shownOn(run.form());
-    if (!run.doc.app.planComplete) {
-        std::erase_if(shown.lines, [](const std::string& line) { return line.rfind("goalNWTxt=", 0) == 0; });
-    }
-    return shown;
-}
-
 class ReopenTest : public PlanStepsTest, public ::testing::WithParamInterface<StepsCase> {
 public:
     // Saves the plan, opens it in a fresh run of the program, and compares.
@@ -36,7 +24,7 @@ public:
         fresh.clock.set(clock.today());
         fresh.start(path);
         ASSERT_EQ(fresh.doc.app.planPath, path);
-        EXPECT_EQ(showingDifferences(shownForComparing(fresh), shownForComparing(*this)), "");
+        EXPECT_EQ(showingDifferences(PlannerTest::shownOn(fresh.form()), PlannerTest::shownOn(form())), "");
         EXPECT_EQ(fresh.doc.app.planComplete, doc.app.planComplete);
         if (doc.app.planComplete) {
             EXPECT_EQ(rowDifferences(fresh.engine.res, engine.res), "");

@@ -252,6 +252,39 @@ TEST_F(RecalcTest, ReasonableValueFailureLeavesThePlanUnsolved) {
     EXPECT_TRUE(host.wasWritten(PlannerBox::postAdjIncomeTxt)) << "the box shows the last trial";
 }
 
+// A failed solve leaves the plan unsolved with the Assets at Retirement Age the
+// box shows: the target typed while Post-Retirement is off, which the next
+// Calc aims at again, or the last projection's, never a trial's.
+TEST_F(RecalcTest, AFailedSolveKeepsTheAssetsAtRetirementAgeTheBoxShows) {
+    const struct {
+        const char* what;
+        bool postRetirement;
+        int button;
+    } cases[] = {{"a target beyond reach without Post-Retirement", false, 3},
+                 {"other income beyond reach", true, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testplans::buildReferencePlan(e);
+        ASSERT_TRUE(calcGoal(e));
+        Plan& p = doc.plan;
+        // A plan whose every projection differs from the one shown.
+        p.taxableAssets = 5e6f;
+        if (c.postRetirement) {
+            p.endAssets = 5e8;
+        } else {
+            doc.controls.postToggle = 0;
+            p.retAssets = 1e6f;  // below what the assets grow to without savings
+        }
+        const float shown = p.retAssets;
+        host.clear();
+        calcButton(e, c.button);
+        EXPECT_TRUE(e.solver.calcError);
+        EXPECT_EQ(host.setCalcFlags(), std::vector<int>{-1});
+        EXPECT_FALSE(host.wasWritten(PlannerBox::goalNWTxt));
+        EXPECT_EQ(p.retAssets, shown);
+    }
+}
+
 // A plan so deep in debt that its income search starts below 0, with a target
 // that the first (negative) trial meets: the search succeeds without calcError
 // but leaves no usable income.

@@ -571,7 +571,10 @@ inline std::vector<unsigned char> writeFixture(Layout l, const FixturePlan& p) {
         b.number(at, f);
         at += 4;
     };
-    if (filler) word(4242.0f);
+    // A filler that the older layouts pass over; in the current layout the
+    // word holds the Assets at Retirement Age, 0.0 when they are S3's figure,
+    // as every earlier writer left it.
+    if (filler) word(l == Layout::Y2011 ? 0.0f : 4242.0f);
     const bool flagsMinusOne = shortRecords;
     for (int i = 0; i <= n; ++i) {
         for (const char* w : ev) word(eventWordValue(p.events[static_cast<std::size_t>(i)], w, flagsMinusOne));

@@ -10,6 +10,7 @@
 #include "model/settings_store.h"
 #include "model/text.h"
 #include "planfile/code_page.h"
+#include "planfile/fixture_writer.h"
 #include "planfile/open_plan.h"
 #include "planfile/password_prompt.h"
 #include "planfile/plan_dates.h"
@@ -913,6 +914,99 @@ TEST_F(PlanFileTest, SavedSolvedStateComesBackForTheCaller) {
     ASSERT_TRUE(open(path));
     EXPECT_EQ(target.app.savedPlanComplete, 1.0f);
     EXPECT_FALSE(target.app.planComplete);  // the caller's, not the file's
+}
+
+// ---------------------------------------------------------------- Assets at Retirement Age
+
+// They are kept in the filler word at the head of the numeric area, which
+// every reader passes over; 0.0 there, all earlier writers put in it, stands
+// for S3's figure. Saved again, the plan read back gives the same bytes.
+TEST_F(PlanFileTest, TheAssetsAtRetirementAgeComeBackFromTheFillerWord) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const struct {
+        const char* what;
+        float retAssets;
+        float distStartAssets;
+        std::uint32_t word;  // the filler's bits
+        float back;
+    } cases[] = {
+        {"a target above the projection", 200000000.0f, 1085174272.0f, bits(200000000.0f), 200000000.0f},
+        {"a target below it, with cents", 812345.5f, 1085174272.0f, bits(812345.5f), 812345.5f},
+        {"the assets at the distribution start", 812345.5f, 812345.5f, 0u, 812345.5f},
+        {"a target of 0", 0.0f, 36756.0f, bits(-0.0f), 0.0f},
+        {"0 at both ages", 0.0f, 0.0f, 0u, 0.0f},
+        {"assets that borrowed", -2500.25f, 1000.0f, bits(-2500.25f), -2500.25f},
+        {"not a number", nan, 1000.0f, 0u, 1000.0f},
+    };
+    const std::string path = folder.file("target.tdw");
+    const std::string again = folder.file("again.tdw");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.plan.retAssets = c.retAssets;
+        doc.plan.distStartAssets = c.distStartAssets;
+        ASSERT_TRUE(save(path)) << lastMessage();
+        const auto saved = test::readBytes(path);
+        EXPECT_EQ(bits(floatAt(saved, 140000)), c.word);
+        EXPECT_EQ(floatAt(saved, sAt(0, 3)), c.distStartAssets);
+
+        test::makeDefaultPlan(target);
+        target.plan.retAssets = 36756.0f;  // what the plan held before
+        target.app.planPath = path;
+        ASSERT_TRUE(openPlan(targetEngine, services)) << lastMessage();
+        EXPECT_EQ(bits(target.plan.retAssets), bits(c.back));
+        EXPECT_EQ(target.plan.distStartAssets, c.distStartAssets);
+
+        target.app.planPath = again;
+        ASSERT_TRUE(savePlan(targetEngine, host, test::countingStartValues())) << lastMessage();
+        EXPECT_EQ(test::readBytes(again), saved);
+    }
+}
+
+// A file of an earlier release, or a damaged word, gives the figure a plan
+// opened without the word showed, never the plan held before.
+TEST_F(PlanFileTest, AFillerWordWithoutAnAmountGivesTheAssetsAtTheDistributionStart) {
+    const std::string path = folder.file("filler.tdw");
+    doc.plan.distStartAssets = 654321.5f;
+    doc.plan.retAssets = 654321.5f;
+    ASSERT_TRUE(save(path));
+    const auto good = test::readBytes(path);
+    const struct {
+        float word;
+        float back;
+    } cases[] = {
+        {0.0f, 654321.5f},
+        {std::numeric_limits<float>::quiet_NaN(), 654321.5f},
+        {std::numeric_limits<float>::infinity(), 654321.5f},
+        {-std::numeric_limits<float>::infinity(), 654321.5f},
+        {-0.0f, 0.0f},
+        {4242.0f, 4242.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        auto b = good;
+        putFloat(b, 140000, c.word);
+        test::makeDefaultPlan(target);
+        target.plan.retAssets = 36756.0f;
+        ASSERT_TRUE(openBytes(b)) << lastMessage();
+        EXPECT_EQ(target.plan.retAssets, c.back);
+        EXPECT_FALSE(std::signbit(target.plan.retAssets));
+    }
+}
+
+// The older layouts keep no Assets at Retirement Age: an opened plan takes the
+// assets at the distribution start they keep, as the box showed them.
+TEST_F(PlanFileTest, OlderLayoutsGiveTheAssetsAtTheDistributionStart) {
+    using fixture::Layout;
+    for (const Layout l : {Layout::V1, Layout::V4, Layout::Y2005, Layout::Y2006, Layout::Y2008, Layout::Y2010}) {
+        SCOPED_TRACE(fixture::layoutName(l));
+        fixture::FixturePlan fp = fixture::distinctPlan(l == Layout::V1 ? 0 : 2, 0);
+        test::makeDefaultPlan(target);
+        target.plan.retAssets = 36756.0f;
+        ASSERT_TRUE(openBytes(fixture::writeFixture(l, fp))) << lastMessage();
+        EXPECT_EQ(target.plan.distStartAssets, fp.scalars.at("distStartAssets"));
+        EXPECT_EQ(target.plan.retAssets, target.plan.distStartAssets);
+    }
 }
 
 // No layout stores the debt total: an opened plan takes the debts of the way

@@ -345,8 +345,6 @@ double shownValue(const Engine& e, BoxId id) {
     const PlanDocument& doc = e.doc;
     const Plan& p = doc.plan;
     switch (id) {
-        // Assets at Retirement shows the projected assets at distribution start.
-        case BoxId::goalNWTxt: return p.distStartAssets;
         case BoxId::preTaxRateTxt: return std::max(0.0, static_cast<double>(p.fedTaxRate) - p.stateTaxRate);
         // The preservation target is already in the dollars shown.
         case BoxId::endAssetsTxt:
