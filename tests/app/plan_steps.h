@@ -168,9 +168,9 @@ public:
         settle();
     }
 
-    // A plan of an older layout, as a user of an earlier release saved it,
-    // opened from the command line.
-    void olderPlan(fixture::Layout layout, bool futureDollars = false) {
+    // A plan of the layout, as a user of an earlier release saved it, written
+    // under the name `name` in the data folder; returns its path.
+    std::string olderPlanFile(fixture::Layout layout, const QString& name, bool futureDollars = false) {
         // Without the scrambled texts, which a save stores differently each time.
         fixture::FixturePlan fp = fixture::distinctPlan(2, 0);
         if (futureDollars) fp.scalars["futureDollars"] = 1;
@@ -178,11 +178,17 @@ public:
         fp.clientOther.clear();
         fp.depLabel.fill(0);
         const std::vector<unsigned char> bytes = fixture::writeFixture(layout, fp);
-        const std::string path = QDir(dataDir.path()).filePath("older.tdw").toStdString();
+        const std::string path = QDir(dataDir.path()).filePath(name).toStdString();
         QFile f(QString::fromStdString(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        f.close();
+        return path;
+    }
+
+    // A plan of an older layout, as a user of an earlier release saved it,
+    // opened from the command line.
+    void olderPlan(fixture::Layout layout, bool futureDollars = false) {
+        const std::string path = olderPlanFile(layout, "older.tdw", futureDollars);
         start(path);
         ASSERT_EQ(doc.app.planPath, path);
         prompter.clear();

@@ -22,21 +22,6 @@ struct TargetCase {
 
 class RetirementAssetsTest : public PlanStepsTest, public ::testing::WithParamInterface<TargetCase> {
 protected:
-    // A plan of the current layout with other figures everywhere, saved by an
-    // earlier release, for the run that holds another plan first.
-    std::string anotherPlanFile() {
-        fixture::FixturePlan fp = fixture::distinctPlan(2, 0);
-        fp.clientAcctNo.clear();
-        fp.clientOther.clear();
-        fp.depLabel.fill(0);
-        const std::vector<unsigned char> bytes = fixture::writeFixture(fixture::Layout::Y2011, fp);
-        const std::string path = QDir(dataDir.path()).filePath("another.tdw").toStdString();
-        QFile f(QString::fromStdString(path));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        return path;
-    }
-
     static void pressCalcOn(ProgramRun& run, int index) {
         auto* button = run.form().findChild<QAbstractButton*>(QString("Command1_%1").arg(index));
         ASSERT_NE(button, nullptr);
@@ -61,7 +46,8 @@ TEST_P(RetirementAssetsTest, TheReopenedPlanShowsAndSolvesAsBeforeTheSave) {
     ASSERT_TRUE(doc.app.planComplete);
     ASSERT_TRUE(prompter.asked().empty()) << prompter.asked().front().text;
 
-    const std::string another = anotherPlanFile();
+    // A plan with other figures everywhere, saved by an earlier release.
+    const std::string another = olderPlanFile(fixture::Layout::Y2011, "another.tdw");
     for (const bool heldAnother : {false, true}) {
         SCOPED_TRACE(heldAnother ? "opened by a run that held another plan" : "opened by a fresh run");
         ProgramRun run;
