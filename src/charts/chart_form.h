@@ -83,10 +83,10 @@ private:
     bool unloading_ = false;
 };
 
-// The Planner's handle on a chart window: loads it on its first showing and
-// drops it when it unloads.
-template <class Form>
-class ChartWindow : public PlannerWindow {
+// The Planner's handle on a chart window (through the seam Seam): loads it
+// on its first showing and drops it when it unloads.
+template <class Form, class Seam = PlannerWindow>
+class ChartWindow : public Seam {
 public:
     ChartWindow() = default;
     ~ChartWindow() override { delete form_.data(); }

@@ -575,8 +575,17 @@ void GraphForm::optionLineClicked() {
     scheduleRedraw();
 }
 
+void GraphForm::setDollarsEnabled(bool enabled) {
+    todayOption_->setEnabled(enabled);
+    actualOption_->setEnabled(enabled);
+}
+
 void GraphForm::optionTodayClicked() {
     enterWindow();
+    if (!sv_.engine.doc.app.planComplete) {
+        showChoices();
+        return;
+    }
     BusyPointer busy;
     busy.set(true);
     dollars_.chooseTodayDollars(sv_.host);
@@ -586,6 +595,10 @@ void GraphForm::optionTodayClicked() {
 
 void GraphForm::optionActualClicked() {
     enterWindow();
+    if (!sv_.engine.doc.app.planComplete) {
+        showChoices();
+        return;
+    }
     BusyPointer busy;
     busy.set(true);
     dollars_.chooseActualDollars(sv_.host);

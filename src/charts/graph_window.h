@@ -62,6 +62,10 @@ public:
     // legend and the dollars caption) or the working look (false).
     void printFriendly(bool tf) override;
 
+    // Today's and Actual Dollars offered or greyed: choosing one switches the
+    // Planner's dollars, which only a solved plan does.
+    void setDollarsEnabled(bool enabled);
+
     // Draws now whatever redraw is pending (the window draws once per pass
     // of the event loop however many resizes or choices asked for it).
     void flushRedraw();
@@ -161,17 +165,29 @@ private:
     std::array<QLabel*, 3> phaseCaptions_{};  // Label23, Label24, Label25
 };
 
-class GraphWindow final : public ChartWindow<GraphForm> {
+class GraphWindow final : public ChartWindow<GraphForm, GraphDollarsWindow> {
 public:
     explicit GraphWindow(const GraphWindowServices& services, QWidget* owner = nullptr)
         : services_(services), owner_(owner) {}
 
+    // The dollar options, offered while the plan is solved; a window loaded
+    // later takes the state last set.
+    void setDollarsEnabled(bool enabled) override {
+        dollarsEnabled_ = enabled;
+        if (GraphForm* f = form()) f->setDollarsEnabled(enabled);
+    }
+
 protected:
-    GraphForm* create() override { return new GraphForm(services_, owner_); }
+    GraphForm* create() override {
+        auto* f = new GraphForm(services_, owner_);
+        f->setDollarsEnabled(dollarsEnabled_);
+        return f;
+    }
 
 private:
     GraphWindowServices services_;
     QWidget* owner_;
+    bool dollarsEnabled_ = true;
 };
 
 }  // namespace kv

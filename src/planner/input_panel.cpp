@@ -169,7 +169,9 @@ void InputPanel::showCalcButtons(bool unsolved) {
     if (c.postToggle == 1) post_->showCalcButtons(unsolved, doc_.plan.distAtRet == 1, c.consume);
 }
 
-void InputPanel::setDollarOptionsEnabled(bool on) { inflation_->setDollarOptionsEnabled(on); }
+void InputPanel::setDollarOptionsEnabled(bool options, bool captions) {
+    inflation_->setDollarOptionsEnabled(options, captions);
+}
 
 void InputPanel::showDollars(bool futureDollars) {
     inflation_->showDollars(futureDollars);

@@ -55,8 +55,9 @@ public:
 
     // The Calc buttons of the halves that are on, as the (un)solved state allows.
     void showCalcButtons(bool unsolved);
-    // The two dollar options usable (the plan solved with an income) or not.
-    void setDollarOptionsEnabled(bool on);
+    // The two dollar options usable (the plan solved with an income) or not,
+    // and their caption texts (the plan solved).
+    void setDollarOptionsEnabled(bool options, bool captions);
     // The option in force, and the colour of the dollar boxes.
     void showDollars(bool futureDollars);
     // The three dollar boxes the switch converts (the leftover assets, the

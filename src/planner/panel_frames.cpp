@@ -364,7 +364,10 @@ QWidget* InflationFrame::dollarRow(QRadioButton*& option, QLineEdit*& caption, b
     caption->setCursor(Qt::PointingHandCursor);
     caption->setToolTip(tip);
     QPalette pal = caption->palette();
-    pal.setColor(QPalette::Text, future ? QColor(192, 0, 192) : QColor(0, 0, 192));
+    // Its own colour while usable; the platform's greyed text while disabled.
+    const QColor colour = future ? QColor(192, 0, 192) : QColor(0, 0, 192);
+    pal.setColor(QPalette::Active, QPalette::Text, colour);
+    pal.setColor(QPalette::Inactive, QPalette::Text, colour);
     pal.setColor(QPalette::Base, Qt::transparent);
     caption->setPalette(pal);
     caption->setFont(boldFont(caption));
@@ -376,9 +379,10 @@ QWidget* InflationFrame::dollarRow(QRadioButton*& option, QLineEdit*& caption, b
 
 bool InflationFrame::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == todaysCaption_ || watched == futureCaption_) && event->type() == QEvent::MouseButtonRelease) {
-        // The caption texts switch the dollar mode in any state, also while
-        // the options themselves are disabled (plan unsolved, no income).
-        Q_EMIT dollarsChosen(watched == futureCaption_);
+        // The caption texts switch the dollar mode also while the options
+        // themselves are disabled for a plan without an income; while the
+        // plan is unsolved they are disabled too.
+        if (static_cast<QWidget*>(watched)->isEnabled()) Q_EMIT dollarsChosen(watched == futureCaption_);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -391,9 +395,11 @@ void InflationFrame::showDollars(bool futureDollars) {
     todays_->setChecked(!futureDollars);
 }
 
-void InflationFrame::setDollarOptionsEnabled(bool on) {
-    todays_->setEnabled(on);
-    future_->setEnabled(on);
+void InflationFrame::setDollarOptionsEnabled(bool options, bool captions) {
+    todays_->setEnabled(options);
+    future_->setEnabled(options);
+    todaysCaption_->setEnabled(captions);
+    futureCaption_->setEnabled(captions);
 }
 
 void InflationFrame::setBusy(bool busy) { frame_->setEnabled(!busy); }

@@ -132,15 +132,16 @@ private:
 };
 
 // "Inflation": the rate and the dollar mode, with the caption texts beside
-// the two options, which switch the mode in any state.
+// the two options, which switch the mode also while the options are not
+// offered (a solved plan without an income).
 class InflationFrame final : public QWidget {
     Q_OBJECT
 public:
     InflationFrame(PlanBoxes& boxes, QWidget* parent);
     // The option in force, without running the switch.
     void showDollars(bool futureDollars);
-    // The two options (not their caption texts) usable or not.
-    void setDollarOptionsEnabled(bool on);
+    // The two options, and their caption texts, usable or not.
+    void setDollarOptionsEnabled(bool options, bool captions);
     void setBusy(bool busy);
 
 Q_SIGNALS:

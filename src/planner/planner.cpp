@@ -181,7 +181,7 @@ void Planner::setCalc(int flag, bool repaint) {
     // A window not built yet keeps its command disabled.
     parts_->commands.setGraphAndReportEnabled(graph && sv_.windows.graph != nullptr,
                                              report && sv_.windows.report != nullptr);
-    parts_->panel.setDollarOptionsEnabled(solved && p.goalIncome > 0);
+    parts_->panel.setDollarOptionsEnabled(solved && p.goalIncome > 0, solved);
     parts_->panel.probability().setFigureEnabled(solved && e_.prob.probOn);
 
     // Every change marks the plan changed, also one made while it is
@@ -200,6 +200,7 @@ void Planner::setCalc(int flag, bool repaint) {
         ++d.app.recalcCount;
     }
     if (sv_.windows.report != nullptr) sv_.windows.report->setEnabled(solved);
+    if (sv_.windows.graph != nullptr) sv_.windows.graph->setDollarsEnabled(solved);
     d.app.planComplete = solved;
     initProgress(0);
 }
@@ -328,6 +329,14 @@ void Planner::selectDollars(bool futureDollars) {
     // A rate or amount typed and not yet left (a caption takes no focus) is
     // the plan's before the boxes are converted at the plan's rate.
     finishEditing();
+    // The switch projects the plan again and solves its Net Retirement
+    // Income: on an unsolved plan that would throw away what the user typed
+    // and pick the variable the user has yet to choose. So the choice waits
+    // for a solved plan; the option in force is shown again.
+    if (!d.app.planComplete) {
+        parts_->panel.showDollars(d.controls.futureDollarsShown);
+        return;
+    }
     // Switching modes converts the three dollar boxes as they show; only the
     // display changed, so the plan is solved again.
     if (d.controls.futureDollarsShown != futureDollars) {

@@ -99,6 +99,13 @@ public:
     virtual void showModal() = 0;
 };
 
+// The graph window, whose dollar choice switches the Planner's dollars: the
+// choice is offered only while the plan is solved.
+class GraphDollarsWindow : public PlannerWindow {
+public:
+    virtual void setDollarsEnabled(bool enabled) = 0;
+};
+
 // The windows the program hands the Planner (Planner::setWindows); null:
 // not built, its command disabled.
 struct NeighbourWindows {
@@ -108,7 +115,7 @@ struct NeighbourWindows {
     NewPlanScreen* newPlanScreen = nullptr;
     ReportWindow* report = nullptr;
     ClientDetailWindow* clientDetail = nullptr;
-    PlannerWindow* graph = nullptr;
+    GraphDollarsWindow* graph = nullptr;
     PlannerWindow* pieChart = nullptr;
     PlannerWindow* roiCalc = nullptr;
     PlannerWindow* loanCalc = nullptr;
@@ -164,7 +171,9 @@ public:
     virtual void selectConsumeAssets() = 0;
     virtual void selectPreserveAssets() = 0;
     // The dollar switch: today's (false) or actual future (true) dollars,
-    // which converts the dollar boxes and projects the plan again.
+    // which converts the dollar boxes and projects the plan again. Only a
+    // solved plan switches (what was typed and not yet left is taken first):
+    // while the plan is unsolved nothing changes.
     virtual void selectDollars(bool futureDollars) = 0;
     // A box filled in as if the user had typed the text into it and left it:
     // the box's own checks and messages apply, and the plan turns unsolved.

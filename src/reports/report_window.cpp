@@ -267,7 +267,11 @@ void ReportForm::activate() {
     PlanDocument& doc = sv_.engine.doc;
     savedFutureDollars_ = doc.controls.futureDollarsShown;
     savedPlanChanged_ = doc.app.planChanged;
-    if (doc.app.recalcCount == lastRecalcCount_ && doc.app.planComplete) {
+    // The window is disabled while the plan is unsolved, and keeps the report
+    // of the plan last solved: lending it dollars would project the plan
+    // again and throw away what the user typed.
+    if (!doc.app.planComplete) return;
+    if (doc.app.recalcCount == lastRecalcCount_) {
         sv_.host.selectDollars(actualDollars());
         return;
     }

@@ -387,15 +387,19 @@ TEST_P(SpinValueTest, ThePlanHoldsTheValueShown) {
                     fromFileMenu("mnuNew");
                     break;
                 case After::DollarSwitch:
-                    clickPlanner("Text2");  // the "Actual Dollars" caption
+                    // The "Actual Dollars" caption: the plan is unsolved, so
+                    // the dollars wait for a Calc.
+                    clickPlanner("Text2");
                     EXPECT_EQ(plannerBox(info.id), shown);
+                    EXPECT_FALSE(doc.controls.futureDollarsShown);
+                    EXPECT_FALSE(doc.app.planComplete);
                     pressToolbar(3);
                     break;
             }
             ASSERT_FALSE(HasFatalFailure());
             const auto fresh = reopened(path_);
             EXPECT_EQ(boxOf(*fresh, info.id), shown);
-            if (GetParam().after == After::Calc || GetParam().after == After::DollarSwitch) {
+            if (GetParam().after == After::Calc) {
                 // The figures shown are those of the plan saved.
                 EXPECT_EQ(rowDifferences(fresh->engine.res, engine.res), "");
             }

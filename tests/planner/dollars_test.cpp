@@ -116,9 +116,9 @@ TEST_F(DollarsTest, EntriesInFutureDollarsAreStoredInTodays) {
 }
 
 // Back in today's dollars the projection runs at the plan's rate, which the
-// inflation box shows rounded; a rate typed there and not yet left (a caption
-// clicked takes no focus) is the one taken.
-TEST_F(DollarsTest, BackInTodaysDollarsTheRateIsThePlansOrOneTypedAndNotLeft) {
+// inflation box shows rounded. A rate typed there leaves the plan unsolved, so
+// a caption clicked then waits (the rate stays as typed); the Calc takes it.
+TEST_F(DollarsTest, BackInTodaysDollarsTheRateIsThePlansOrOneTypedAndSolved) {
     enter(BoxId::inflationTxt, "2.875");
     planner().calculate(10);
     find<QRadioButton>("OptionFutureDollars")->click();
@@ -134,27 +134,70 @@ TEST_F(DollarsTest, BackInTodaysDollarsTheRateIsThePlansOrOneTypedAndNotLeft) {
     clickCaption("Text2");
     typeText(box(BoxId::inflationTxt), "3.125");
     clickCaption("Text1");
+    EXPECT_TRUE(doc.controls.futureDollarsShown);
+    EXPECT_EQ(text(BoxId::inflationTxt), "3.125");
+    planner().calculate(10);
+    clickCaption("Text1");
+    EXPECT_FALSE(doc.controls.futureDollarsShown);
     EXPECT_EQ(doc.plan.inflation, 3.125f);
     EXPECT_EQ(doc.plan.baseInflation, 3.125f);
     EXPECT_EQ(text(BoxId::inflationTxt), "3.13");
     EXPECT_TRUE(prompter.asked().empty());
 }
 
-TEST_F(DollarsTest, TheCaptionsSwitchEvenWhileTheOptionsAreDisabled) {
-    typeText(box(BoxId::TAssetsTxt), "1");
-    ASSERT_EQ(status(), "Choose a variable to recalculate");
+// A solved plan without a Net Retirement Income (nothing to live on but what
+// it is given) offers neither option; the caption texts still switch it.
+TEST_F(DollarsTest, TheCaptionsSwitchASolvedPlanWhoseOptionsAreDisabled) {
+    for (BoxId id : {BoxId::TAssetsTxt, BoxId::TDAssetsTxt, BoxId::TFAssetsTxt, BoxId::TContribTxt,
+                     BoxId::TDContribTxt, BoxId::TFContribTxt, BoxId::postAdjIncomeTxt, BoxId::SSIncomeTxt}) {
+        enter(id, "0");
+    }
+    planner().calculate(10);
+    ASSERT_EQ(status(), "Plan complete");
+    ASSERT_EQ(doc.plan.goalIncome, 0);
     ASSERT_FALSE(find<QRadioButton>("OptionFutureDollars")->isEnabled());
+    EXPECT_TRUE(find<QLineEdit>("Text2")->isEnabled());
 
     clickCaption("Text2");
     EXPECT_TRUE(doc.controls.futureDollarsShown);
     EXPECT_TRUE(find<QRadioButton>("OptionFutureDollars")->isChecked());
-    EXPECT_EQ(text(BoxId::SSIncomeTxt), "16,126");
+    EXPECT_EQ(color(BoxId::SSIncomeTxt), kFuture);
     EXPECT_EQ(status(), "Plan complete");
 
     clickCaption("Text1");
     EXPECT_FALSE(doc.controls.futureDollarsShown);
     EXPECT_TRUE(find<QRadioButton>("OptionTodayDollars")->isChecked());
-    EXPECT_EQ(text(BoxId::SSIncomeTxt), "12,000");
+    EXPECT_EQ(color(BoxId::SSIncomeTxt), kToday);
+}
+
+// The switch projects the plan again and solves its income: on an unsolved
+// plan that would replace what was typed. The caption texts are disabled with
+// the options, and a choice that reaches the Planner anyway (another window's)
+// changes nothing: not the boxes, the plan, the mode nor the solved state.
+TEST_F(DollarsTest, WhileThePlanIsUnsolvedADollarChoiceChangesNothing) {
+    enter(BoxId::goalIncomeTxt, "90,000");
+    ASSERT_EQ(status(), "Choose a variable to recalculate");
+    EXPECT_FALSE(find<QLineEdit>("Text1")->isEnabled());
+    EXPECT_FALSE(find<QLineEdit>("Text2")->isEnabled());
+    const ShownPlan shown = shownOn(*form);
+    const Plan plan = doc.plan;
+    const int counted = doc.app.recalcCount;
+
+    clickCaption("Text2");
+    clickCaption("Text1");
+    link().selectDollars(true);
+    link().selectDollars(false);
+
+    EXPECT_EQ(showingDifferences(shownOn(*form), shown), "");
+    EXPECT_EQ(doc.plan.goalIncome, 90000);
+    EXPECT_EQ(doc.plan.inflation, plan.inflation);
+    EXPECT_EQ(doc.plan.distStartAssets, plan.distStartAssets);
+    EXPECT_FALSE(doc.controls.futureDollarsShown);
+    EXPECT_TRUE(find<QRadioButton>("OptionTodayDollars")->isChecked());
+    EXPECT_EQ(status(), "Choose a variable to recalculate");
+    EXPECT_FALSE(doc.app.planComplete);
+    EXPECT_EQ(doc.app.recalcCount, counted);
+    EXPECT_TRUE(prompter.asked().empty());
 }
 
 TEST_F(DollarsTest, ChoosingTheModeInForceAgainOnlyRecalculates) {

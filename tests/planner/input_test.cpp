@@ -504,9 +504,10 @@ TEST_F(InputTest, OnlyWhatTheUserTypedIsCommittedWhenABoxIsLeft) {
     }
 }
 
-// A Calc button, or a dollar caption, clicked while a box holds what the user
-// typed (neither takes the focus): the plan takes the entry first.
-TEST_F(InputTest, ACalcOrADollarSwitchTakesWhatWasTypedFirst) {
+// A Calc button clicked while a box holds what the user typed (it takes no
+// focus): the plan takes the entry first. A dollar caption waits for the
+// Calc: the typed rate left the plan unsolved, and the rate stays as typed.
+TEST_F(InputTest, ACalcTakesWhatWasTypedFirstADollarCaptionWaitsForIt) {
     form->show();
     QApplication::setActiveWindow(form.get());
     QLineEdit* rate = box(BoxId::inflationTxt);
@@ -520,12 +521,17 @@ TEST_F(InputTest, ACalcOrADollarSwitchTakesWhatWasTypedFirst) {
     rate->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(rate->hasFocus());
     typeText(rate, "5.25");
+    ASSERT_EQ(status(), "Choose a variable to recalculate");
     click("Text2");  // the "Actual (Future) Dollars" caption
+    EXPECT_FALSE(doc.controls.futureDollarsShown);
+    EXPECT_EQ(rate->text().toStdString(), "5.25");
+    EXPECT_TRUE(rate->hasFocus());
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    calc(10)->click();
+    EXPECT_FLOAT_EQ(doc.plan.baseInflation, 5.25f);
+    click("Text2");
     EXPECT_TRUE(doc.controls.futureDollarsShown);
     EXPECT_FLOAT_EQ(doc.plan.baseInflation, 5.25f);
-    EXPECT_EQ(rate->text().toStdString(), "5.25");
-    EXPECT_FALSE(rate->isModified());
-    EXPECT_EQ(messages(), std::vector<std::string>{});
 }
 
 TEST_F(InputTest, LeavingAFocusedBoxCommitsItBeforeAPlanIsWritten) {

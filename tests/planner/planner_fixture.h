@@ -134,7 +134,7 @@ inline double writePlanFile(const std::string& path, const Clock& clock, bool so
 class PlannerTest : public ::testing::Test, public PlannerDoubles {
 public:
     FakeReport report;
-    FakeWindow graph;
+    FakeGraph graph;
     FakeEventEditor editor;
     PlannerServices services{prompter, help,           warnings, dialogs,   settings, clock,
                              passwords, dataDir.path(), {},       &launcher, "",

@@ -27,7 +27,9 @@ TEST_F(SolvedStateTest, WritingABoxMarksThePlanUnsolvedWithTheCalcButtonsItAllow
     EXPECT_TRUE(enabled("mnuGraph"));
     EXPECT_TRUE(enabled("mnuReport"));
     EXPECT_TRUE(find<QRadioButton>("OptionFutureDollars")->isEnabled());
+    EXPECT_TRUE(find<QLineEdit>("Text2")->isEnabled());
     EXPECT_TRUE(report.enabled);
+    EXPECT_TRUE(graph.dollarsEnabled);
     doc.app.planChanged = false;
 
     typeText(box(BoxId::preROITxt), "9");
@@ -46,6 +48,14 @@ TEST_F(SolvedStateTest, WritingABoxMarksThePlanUnsolvedWithTheCalcButtonsItAllow
     }
     EXPECT_FALSE(find<QRadioButton>("OptionFutureDollars")->isEnabled());
     EXPECT_FALSE(find<QRadioButton>("OptionTodayDollars")->isEnabled());
+    // The caption texts beside them, and the graph's dollar choice, which
+    // switch the same dollars.
+    EXPECT_FALSE(find<QLineEdit>("Text1")->isEnabled());
+    EXPECT_FALSE(find<QLineEdit>("Text2")->isEnabled());
+    // ... and look it: greyed, not in their own colours.
+    EXPECT_NE(find<QLineEdit>("Text1")->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 192));
+    EXPECT_NE(find<QLineEdit>("Text2")->palette().color(QPalette::Disabled, QPalette::Text), QColor(192, 0, 192));
+    EXPECT_FALSE(graph.dollarsEnabled);
     EXPECT_FALSE(report.enabled);
     EXPECT_EQ(doc.app.recalcCount, count);
     EXPECT_EQ(calc(1)->text().toStdString(), "Calc");
@@ -72,6 +82,8 @@ TEST_F(SolvedStateTest, CalcBesideNetRetirementIncomeSolvesThePlanAgain) {
     EXPECT_EQ(box(BoxId::goalIncomeTxt)->text().toStdString(), formatMoney(doc.plan.goalIncome));
     EXPECT_TRUE(enabled("mnuReport"));
     EXPECT_TRUE(report.enabled);
+    EXPECT_TRUE(find<QLineEdit>("Text1")->isEnabled());
+    EXPECT_TRUE(graph.dollarsEnabled);
 }
 
 TEST_F(SolvedStateTest, PreserveAssetsHidesLifeExpectancyAndLeftoverAssetsCalc) {

@@ -253,7 +253,10 @@ TEST_F(ReportWindowTest, AChangeMadeWhileTheWindowWasInactiveKeepsItsSavePrompt)
     EXPECT_FALSE(doc.controls.futureDollarsShown);
 }
 
-TEST_F(ReportWindowTest, RebuiltAfterARecalculationOrWhileUnsolved) {
+// While the plan is unsolved the window is disabled and keeps the report of
+// the plan last solved: it lends the Planner no dollars, since a switch would
+// project the plan again over what the user typed.
+TEST_F(ReportWindowTest, RebuiltAfterARecalculationButNotWhileUnsolved) {
     solvePlan();
     openReport();
     goToPlanner();
@@ -269,7 +272,19 @@ TEST_F(ReportWindowTest, RebuiltAfterARecalculationOrWhileUnsolved) {
     ++doc.app.recalcCount;  // the user recalculated on the Planner
     EXPECT_TRUE(rebuildsOnActivation());
     EXPECT_FALSE(rebuildsOnActivation());
+    // The window in actual dollars, the Planner in today's.
+    goToReport();
+    child<QRadioButton>("Option2")->click();
+    goToPlanner();
+    ASSERT_FALSE(doc.controls.futureDollarsShown);
     doc.app.planComplete = false;
+    const std::size_t selections = host.selections.size();
+    EXPECT_FALSE(rebuildsOnActivation());
+    for (std::size_t i = selections; i < host.selections.size(); ++i) {
+        EXPECT_FALSE(host.selections[i]) << "actual dollars lent to an unsolved plan";
+    }
+    doc.app.planComplete = true;
+    ++doc.app.recalcCount;  // solved again
     EXPECT_TRUE(rebuildsOnActivation());
 }
 

@@ -35,6 +35,12 @@ public:
     bool enabled = true;
 };
 
+class FakeGraph final : public Fake<GraphDollarsWindow> {
+public:
+    void setDollarsEnabled(bool on) override { dollarsEnabled = on; }
+    bool dollarsEnabled = true;
+};
+
 class FakeInterview final : public Fake<InterviewWindow> {
 public:
     void selectAssetsTab() override { ++assetsTabs; }
