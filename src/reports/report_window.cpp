@@ -294,6 +294,12 @@ void ReportForm::setListShown(bool shown) {
     for (QWidget* w : std::initializer_list<QWidget*>{list_, topButton_, savingsButton_, distributionButton_}) {
         w->setVisible(shown);
     }
+    // The splitter lays out a hidden list with no height when its layout runs
+    // meanwhile (the Planner's dollar switch lets the screen catch up during a
+    // rebuild); shown again, the list would keep no height until the
+    // splitter's next layout, and a scroll made before that would be lost to
+    // a list with nothing to scroll. It gets its room back at once.
+    if (shown) splitter_->refresh();
 }
 
 void ReportForm::rebuild() {

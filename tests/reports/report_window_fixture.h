@@ -25,6 +25,7 @@
 #include "engine/recalc.h"
 #include "model/plan_document.h"
 #include "model/settings_store.h"
+#include "platform/activation_steps.h"
 #include "platform/file_dialogs.h"
 #include "platform/help_service.h"
 #include "platform/prompter.h"
@@ -74,12 +75,16 @@ private:
 };
 
 // The Planner as the report windows reach it: its dollar switch projects the
-// plan again; every selection and name refresh is recorded.
+// plan again; every selection and name refresh is recorded. Like the
+// Planner's, the switch lets the layouts waiting be done before it returns
+// (the Planner takes what was typed into its boxes first and shows the
+// recalculation's progress).
 class RecordingReportsHost final : public ReportsHost {
 public:
     explicit RecordingReportsHost(Engine& e) : dollars_(e) {}
     void selectDollars(bool future) override {
         selections.push_back(future);
+        letPlatformRepaint();
         dollars_.selectDollars(future);
     }
     const QWidget* plannerWindow() const override { return planner; }

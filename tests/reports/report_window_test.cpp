@@ -235,6 +235,51 @@ TEST_F(ReportWindowTest, TheDollarModeIsLentAndGivenBack) {
     EXPECT_TRUE(second.findChild<QRadioButton*>("Option2")->isChecked());
 }
 
+// Switching the dollar option keeps the selected line and the first visible
+// line, the line's detail shown in the new dollars; what the screen does
+// after the click (the layouts left waiting) is done before the list is read.
+TEST_F(ReportWindowTest, SwitchingDollarsKeepsTheSelectedAndFirstVisibleLines) {
+    solvePlan();
+    ReportForm& w = openReport();
+    const ReportText& r = w.report();
+    auto firstShown = [&] { return list()->indexAt(QPoint(1, 1)).row(); };
+    struct Case {
+        const char* jump;     // the schedule's button
+        int year;             // the schedule row clicked, 1 for its first year
+        const char* option;   // the dollar option clicked
+        const char* dollars;  // how the detail names its dollars
+    };
+    const Case cases[] = {
+        {"Command5", 5, "Option2", "(Actual Future Dollars)"},
+        {"Command5", 5, "option1", "(Today's Dollars)"},
+        {"Command4", 3, "Option2", "(Actual Future Dollars)"},
+        {"Command4", 12, "option1", "(Today's Dollars)"},
+        {"Command5", 17, "Option2", "(Actual Future Dollars)"},
+        {"Command5", 2, "option1", "(Today's Dollars)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.jump) + " year " + std::to_string(c.year) + " " + c.option);
+        button(c.jump)->click();
+        settle();
+        const int base = std::string(c.jump) == "Command4" ? r.profileEndLine : r.savingsEndLine;
+        const int row = base + 9 + c.year;
+        ASSERT_LT(row, std::string(c.jump) == "Command4" ? r.savingsEndLine : r.distribEndLine);
+        clickRow(list(), row);
+        settle();
+        const int top = firstShown();
+        ASSERT_GT(top, 0);
+        const QString year = QString("Year %1.0").arg(c.year);
+        ASSERT_TRUE(paneText().contains(year)) << paneText().toStdString();
+
+        child<QRadioButton>(c.option)->click();
+        settle();
+        EXPECT_EQ(list()->currentRow(), row);
+        EXPECT_EQ(firstShown(), top);
+        EXPECT_TRUE(list()->viewport()->rect().contains(list()->visualItemRect(list()->item(row))));
+        EXPECT_TRUE(paneText().contains(year) && paneText().contains(c.dollars)) << paneText().toStdString();
+    }
+}
+
 TEST_F(ReportWindowTest, AChangeMadeWhileTheWindowWasInactiveKeepsItsSavePrompt) {
     solvePlan();
     openReport();
