@@ -15,6 +15,7 @@
 
 #include "model/format.h"
 #include "planner/panel_style.h"
+#include "platform/activation_steps.h"
 #include "platform/leave_check.h"
 #include "platform/window_routines.h"
 
@@ -172,7 +173,10 @@ void PlanBoxes::finishEditing(const std::function<bool()>& moveFocus) {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (boxes_[i] != nullptr) leave(static_cast<BoxId>(i));
     }
-    QCoreApplication::processEvents();
+    // The boxes repaint; nothing else is delivered here, since this runs
+    // inside a window's activation (the report's and the graph's dollars)
+    // and inside a command that goes on with the plan.
+    letPlatformRepaint();
 }
 
 bool PlanBoxes::eventFilter(QObject* watched, QEvent* event) {

@@ -534,6 +534,24 @@ TEST_F(InputTest, ACalcTakesWhatWasTypedFirstADollarCaptionWaitsForIt) {
     EXPECT_FLOAT_EQ(doc.plan.baseInflation, 5.25f);
 }
 
+// Taking what was typed runs inside a window's activation (the report's and
+// the graph's dollars) and inside commands: it lets the boxes repaint but
+// delivers nothing else, no input, timer or queued call.
+TEST_F(InputTest, TakingWhatWasTypedDeliversNothingElse) {
+    form->activateWindow();
+    box(BoxId::TFAssetsTxt)->setFocus();
+    typeText(box(BoxId::TFAssetsTxt), "12345");
+    bool delivered = false;
+    QMetaObject::invokeMethod(form.get(), [&delivered] { delivered = true; }, Qt::QueuedConnection);
+
+    link().finishEditing();
+
+    EXPECT_FLOAT_EQ(doc.plan.taxFreeAssets, 12345);
+    EXPECT_FALSE(delivered);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(delivered);
+}
+
 TEST_F(InputTest, LeavingAFocusedBoxCommitsItBeforeAPlanIsWritten) {
     form->activateWindow();
     box(BoxId::TFAssetsTxt)->setFocus();
