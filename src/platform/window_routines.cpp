@@ -72,8 +72,17 @@ QRect belowTopFrame(const QRect& available, const QMargins& frame, const QSize& 
 
 namespace {
 
+// The watch of kind Watch kept on window w, if any.
+template <class Watch>
+Watch* watchOf(const QWidget* w) {
+    for (QObject* child : w->children()) {
+        if (auto* watch = dynamic_cast<Watch*>(child)) return watch;
+    }
+    return nullptr;
+}
+
 // The frame the window manager puts around window w (none known before the
-// window is first shown).
+// window manager has framed it, which may be a while after it is shown).
 QMargins frameMargins(const QWidget* w) {
     const QRect inside = w->geometry();
     const QRect outside = w->frameGeometry();
@@ -87,7 +96,62 @@ void placeFrame(QWidget* w, const QMargins& frame, const QRect& placed) {
     w->move(placed.topLeft());
 }
 
+// Kept on a window sized through sizeBelowTop: once a move or resize of the
+// window has been delivered, the window is placed again where its frame is
+// not the one its last placement counted.
+class BelowTopWatch final : public QObject {
+public:
+    explicit BelowTopWatch(QWidget* w) : QObject(w), window_(w) { w->installEventFilter(this); }
+    BelowTopPlacement placement;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        if (watched == window_ && moved && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    pending_ = false;
+                    placeAgain();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void placeAgain() {
+        // A window hidden, minimised, maximised or full screen has a frame of
+        // another kind, or none, for a while: it keeps its place.
+        constexpr Qt::WindowStates kOtherFrame = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (!window_->isVisible() || (window_->windowState() & kOtherFrame) || window_->screen() == nullptr) return;
+        const QMargins frame = frameMargins(window_);
+        const std::optional<QRect> placed =
+            placement.framed(window_->screen()->availableGeometry(), frame, window_->frameGeometry().topLeft());
+        if (placed) placeFrame(window_, frame, *placed);
+    }
+
+    QWidget* window_;
+    bool pending_ = false;
+};
+
 }  // namespace
+
+QRect BelowTopPlacement::place(const QRect& available, const QMargins& frame, const QSize& wanted,
+                               const QSize& smallest, const QPoint& topLeft) {
+    wanted_ = wanted;
+    smallest_ = smallest;
+    frame_ = frame;
+    placed_ = true;
+    return belowTopFrame(available, frame, wanted, smallest, topLeft);
+}
+
+std::optional<QRect> BelowTopPlacement::framed(const QRect& available, const QMargins& frame,
+                                               const QPoint& topLeft) {
+    if (!placed_ || frame == frame_) return std::nullopt;
+    return place(available, frame, wanted_, smallest_, topLeft);
+}
 
 void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest) {
     if (w == nullptr || w->screen() == nullptr) return;
@@ -104,9 +168,12 @@ void placeAtRightEdge(QWidget* w, const QSize& wanted, const QSize& smallest) {
 
 void sizeBelowTop(QWidget* w, const QSize& wanted, const QSize& smallest) {
     if (w == nullptr || w->screen() == nullptr) return;
+    BelowTopWatch* watch = watchOf<BelowTopWatch>(w);
+    if (watch == nullptr) watch = new BelowTopWatch(w);
     const QMargins frame = frameMargins(w);
     placeFrame(w, frame,
-               belowTopFrame(w->screen()->availableGeometry(), frame, wanted, smallest, w->frameGeometry().topLeft()));
+               watch->placement.place(w->screen()->availableGeometry(), frame, wanted, smallest,
+                                      w->frameGeometry().topLeft()));
 }
 
 void showInFront(QWidget* w) {
@@ -163,13 +230,6 @@ private:
     QPointer<QWidget> opener_;
 };
 
-OpenerWatch* openerWatchOf(const QWidget* w) {
-    for (QObject* child : w->children()) {
-        if (auto* watch = dynamic_cast<OpenerWatch*>(child)) return watch;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void rememberOpener(QWidget* w) {
@@ -177,7 +237,7 @@ void rememberOpener(QWidget* w) {
     QWidget* active = QApplication::activeWindow();
     // Shown again from itself, w keeps the window it was opened from.
     if (active == nullptr || userIsIn(w)) return;
-    OpenerWatch* watch = openerWatchOf(w);
+    OpenerWatch* watch = watchOf<OpenerWatch>(w);
     if (watch == nullptr) watch = new OpenerWatch(w);
     watch->setOpener(active);
 }
@@ -188,7 +248,7 @@ void openInFront(QWidget* w) {
 }
 
 bool returnToOpener(const QWidget* w) {
-    const OpenerWatch* watch = w != nullptr ? openerWatchOf(w) : nullptr;
+    const OpenerWatch* watch = w != nullptr ? watchOf<OpenerWatch>(w) : nullptr;
     return watch != nullptr && watch->bringBack();
 }
 

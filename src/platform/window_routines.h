@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -48,6 +49,32 @@ QRect rightEdgeFrame(const QRect& available, const QMargins& frame, const QSize&
 QRect belowTopFrame(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
                     const QPoint& topLeft);
 
+// What a window sized below its top asked for, kept until its frame is known.
+// A window shown and sized at once (the Planner opening the plan named on the
+// command line) is sized before the window manager has framed it, counting no
+// frame; the frame it gets afterwards would run past the bottom of the area.
+class BelowTopPlacement {
+public:
+    // The frame's place for the inside `wanted` (belowTopFrame), remembered
+    // with the frame it counts.
+    QRect place(const QRect& available, const QMargins& frame, const QSize& wanted, const QSize& smallest,
+                const QPoint& topLeft);
+
+    // The window moved or resized, now with `frame` around it and its
+    // frame's top left at `topLeft`: where the frame is not the one the last
+    // placement counted (the window manager framed the window since), the
+    // place for what was asked last with this frame, which is remembered;
+    // none where it is the one counted (the user moved or resized the
+    // window, which stays where the user put it) or nothing was placed.
+    std::optional<QRect> framed(const QRect& available, const QMargins& frame, const QPoint& topLeft);
+
+private:
+    QSize wanted_;
+    QSize smallest_;
+    QMargins frame_;
+    bool placed_ = false;
+};
+
 // Sizes window w and moves it, frame and all, to the top right of its
 // screen's available area, as topRightFrame says.
 void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest);
@@ -58,7 +85,10 @@ void placeAtTopRight(QWidget* w, const QSize& wanted, const QSize& smallest);
 void placeAtRightEdge(QWidget* w, const QSize& wanted, const QSize& smallest);
 
 // Sizes window w, its frame's top left where it was as far as its screen's
-// available area allows, as belowTopFrame says.
+// available area allows, as belowTopFrame says. Once the window manager has
+// framed w (a move or resize of w brings a frame other than the one counted),
+// w is placed again for the same size, as BelowTopPlacement says, while it is
+// shown in its normal state.
 void sizeBelowTop(QWidget* w, const QSize& wanted, const QSize& smallest);
 
 // Shows window w in front of the program's other windows and makes it the

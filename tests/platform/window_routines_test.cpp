@@ -7,8 +7,10 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -111,6 +113,61 @@ TEST(BelowTopFrame, TheWholeFrameEndsOnTheAvailableArea) {
                   c.expected)
             << c.what;
     }
+}
+
+// The Planner sized before the window manager framed it (shown and sized at
+// once, the plan named on the command line) counted no frame; once framed it
+// is placed again for what it asked, as belowTopFrame says with its frame.
+// Moved or resized with the frame it counted, it stays as it is.
+TEST(BelowTopPlacement, AWindowFramedAfterItWasSizedIsPlacedAgainForWhatItAsked) {
+    const QRect available(0, 0, 1366, 768);
+    const QSize smallest(837, 650);
+    const QMargins frame(1, 20, 1, 5);
+    BelowTopPlacement placement;
+    EXPECT_EQ(placement.framed(available, frame, QPoint(263, 13)), std::nullopt) << "nothing placed yet";
+    ASSERT_EQ(placement.place(available, QMargins(), QSize(837, 1000), smallest, QPoint(263, 0)),
+              QRect(263, 0, 837, 768));
+    const struct {
+        const char* what;
+        QMargins frame;
+        QPoint topLeft;
+        std::optional<QRect> expected;
+    } steps[] = {
+        {"framed: the whole frame on the screen", frame, QPoint(263, 0), QRect(263, 0, 839, 768)},
+        {"the same frame again", frame, QPoint(263, 0), std::nullopt},
+        {"moved by the user, past the bottom", frame, QPoint(263, 300), std::nullopt},
+        {"a frame of another size: placed again where it is", QMargins(4, 30, 4, 8), QPoint(263, 100),
+         QRect(263, 768 - 688, 845, 688)},
+    };
+    for (const auto& s : steps) EXPECT_EQ(placement.framed(available, s.frame, s.topLeft), s.expected) << s.what;
+
+    // Sized with its frame known: nothing more to do once it is moved.
+    EXPECT_EQ(placement.place(available, frame, QSize(837, 700), smallest, QPoint(263, 13)), QRect(263, 13, 839, 725));
+    EXPECT_EQ(placement.framed(available, frame, QPoint(263, 13)), std::nullopt);
+}
+
+// The same on a real window: sized before it is shown (offscreen, a window
+// gets its frame when shown), it ends on the available area once shown; a
+// move afterwards leaves it where it was put.
+TEST(SizeBelowTop, AWindowFramedAfterItWasSizedEndsOnTheAvailableArea) {
+    QWidget w;
+    const QRect available = w.screen()->availableGeometry();
+    w.move(available.topLeft());
+    sizeBelowTop(&w, QSize(300, 2 * available.height()), QSize(100, 100));
+    ASSERT_EQ(w.frameGeometry(), QRect(available.topLeft(), QSize(300, available.height())));
+    w.show();
+    QApplication::processEvents();
+    const int frameHeight = w.frameGeometry().height() - w.height();
+    if (frameHeight == 0) GTEST_SKIP() << "this platform gives windows no frame";
+
+    EXPECT_EQ(w.frameGeometry().top(), available.top());
+    EXPECT_EQ(w.frameGeometry().bottom(), available.bottom());
+    EXPECT_EQ(w.height(), available.height() - frameHeight);
+
+    w.move(available.left(), available.top() + 50);
+    QApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().top(), available.top() + 50);
+    EXPECT_EQ(w.height(), available.height() - frameHeight);
 }
 
 // Counts the raises of a window (each sends it ZOrderChange).
