@@ -582,10 +582,6 @@ void GraphForm::setDollarsEnabled(bool enabled) {
 
 void GraphForm::optionTodayClicked() {
     enterWindow();
-    if (!sv_.engine.doc.app.planComplete) {
-        showChoices();
-        return;
-    }
     BusyPointer busy;
     busy.set(true);
     dollars_.chooseTodayDollars(sv_.host);
@@ -595,10 +591,6 @@ void GraphForm::optionTodayClicked() {
 
 void GraphForm::optionActualClicked() {
     enterWindow();
-    if (!sv_.engine.doc.app.planComplete) {
-        showChoices();
-        return;
-    }
     BusyPointer busy;
     busy.set(true);
     dollars_.chooseActualDollars(sv_.host);
